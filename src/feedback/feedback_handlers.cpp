@@ -1,0 +1,63 @@
+#include "feedback/feedback_handlers.h"
+
+#include "app/message_box.h"
+#include "feedback/feedback_mail.h"
+
+namespace vardel {
+namespace {
+
+constexpr const char* kOpinionBox = "编辑框12";
+constexpr const char* kNameBox = "编辑框1";
+constexpr const char* kMailBox = "编辑框2";
+constexpr int kSilverSkin = 3;
+
+}  // namespace
+
+void feedbackWindowCreated(FormAccess& form, Platform& platform) {
+  platform.setSkinStyle(kSilverSkin);
+  form.setAlwaysOnTop(kFeedbackWindow, true);
+}
+
+void clearFeedbackNameBox(FormAccess& form, Platform&) { form.setText(kFeedbackWindow, kNameBox, ""); }
+
+void clearFeedbackMailBox(FormAccess& form, Platform&) { form.setText(kFeedbackWindow, kMailBox, ""); }
+
+void submitFeedback(FormAccess& form, Platform& platform, const MailServer& server) {
+  if (!platform.canReachInternet()) {
+    ShowMessage(platform,
+                Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") +
+                    kAuthorMailAddress + "，等着你的建议！！",
+                0, "提示：无法连接网络");
+    return;
+  }
+  const Text opinion = form.getText(kFeedbackWindow, kOpinionBox);
+  if (opinion.empty()) {
+    ShowMessage(platform, "没写东西，你发个啥劲啊，赶紧写上再发！！！", 0, "提示：意见为空");
+    return;
+  }
+
+  const MailMessage mail{
+      kSenderAddress,
+      kAuthorMailAddress,
+      FeedbackSubject(form.getText(kFeedbackWindow, kNameBox)),
+      FeedbackBody(form.getText(kFeedbackWindow, kMailBox), opinion),
+      CurrentMailTime(),
+  };
+  const bool sent = platform.sendMail(SmtpRequest{server.host, server.port, kSmtpUser, kSmtpPassword,
+                                                  kSenderAddress, kAuthorMailAddress,
+                                                  ComposeMail(mail)});
+  // The thanks are only for a mail the server took; anything else is told as it is.
+  if (sent) {
+    ShowMessage(platform, "您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", 48,
+                "温馨提示：");
+  } else {
+    ShowMessage(platform, "抱歉，意见未能发送到作者邮箱，请稍后再试！！", 16, "发送失败");
+  }
+}
+
+void closeFeedbackWindow(FormAccess& form, Platform&) {
+  form.closeWindow(kFeedbackWindow);
+  form.setVisible(kMainWindow, "", true);
+}
+
+}  // namespace vardel

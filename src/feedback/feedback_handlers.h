@@ -1,0 +1,28 @@
+#pragma once
+// The events of FeedbackWindow.
+#include <string>
+
+#include "app/addresses.h"
+#include "app/form_access.h"
+#include "app/platform.h"
+
+namespace vardel {
+
+// Where the feedback mail goes; vardel-script may point it elsewhere.
+struct MailServer {
+  std::string host = kSmtpHost;
+  int port = kSmtpPort;
+};
+
+// Created: the silver skin for the whole program from now on, and the window on top.
+void feedbackWindowCreated(FormAccess& form, Platform& platform);
+// Left mouse button pressed in the name box 编辑框1 or the mail box 编辑框2: the hint goes,
+// and so does whatever was typed.
+void clearFeedbackNameBox(FormAccess& form, Platform& platform);
+void clearFeedbackMailBox(FormAccess& form, Platform& platform);
+// 按钮5 "提出意见": checks the connection, then the opinion, then mails it to the author.
+void submitFeedback(FormAccess& form, Platform& platform, const MailServer& server);
+// 按钮6 "返回主程序".
+void closeFeedbackWindow(FormAccess& form, Platform& platform);
+
+}  // namespace vardel

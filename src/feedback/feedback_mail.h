@@ -1,0 +1,49 @@
+#pragma once
+// The feedback mail, composed to the last byte before it is handed to the SMTP client:
+// header lines, a blank line, and the GBK body in base64.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/text.h"
+
+namespace vardel {
+
+// The moment a mail is written: seconds since 1970-01-01 UTC, and the local clock's
+// distance from UTC in minutes (480 for Beijing time).
+struct MailTime {
+  std::int64_t unixSeconds = 0;
+  int utcOffsetMinutes = 0;
+};
+
+// Now, with this computer's offset.
+MailTime CurrentMailTime();
+
+// RFC 4648 base64 with padding, on one line.
+std::string Base64Encode(std::string_view bytes);
+
+// The text as RFC 2047 words "=?gb2312?B?...?=" of at most 62 base64 characters each, a
+// two-byte GBK character never split between words; words after the first go on
+// continuation lines (CR LF and a space before each).
+std::string EncodeHeaderWords(const Text& text);
+
+// "Tue, 12 May 2009 08:30:00 +0800": the local time and its offset.
+std::string FormatMailDate(const MailTime& time);
+
+// The subject and body as the feedback window writes them from its three boxes.
+Text FeedbackSubject(const Text& name);
+Text FeedbackBody(const Text& mailAddress, const Text& opinion);
+
+struct MailMessage {
+  std::string from;  // also the reply address
+  std::string to;
+  Text subject;
+  Text body;
+  MailTime time;
+};
+
+// From, To, Subject, Date, Reply-To, MIME-Version and a plain-text content in gb2312,
+// the body in base64 lines of 76 characters; every line ends with CR LF.
+std::string ComposeMail(const MailMessage& mail);
+
+}  // namespace vardel

@@ -1,0 +1,69 @@
+#include "hero/reactions.h"
+
+namespace vardel {
+
+namespace {
+
+struct PictureBox {
+  const char* caption;
+  const char* box;
+};
+
+constexpr PictureBox kPictureBoxes[] = {
+    {"力量手套", "图片框1"},     {"灵魂腰带", "图片框2"}, {"速度之靴", "图片框3"},
+    {"生命精元", "图片框4"},     {"青龙刀", "图片框6"},   {"混天锤", "图片框7"},
+    {"飞刃", "图片框8"},         {"强力叉", "图片框9"},   {"无敌山寨球拍", "图片框10"},
+    {"金牌平底锅", "图片框11"},  {"战斗鸡加强版", "图片框12"}, {"大杀器", "图片框13"},
+    {"赤炎鞭", "图片框14"},      {"鬼手", "图片框15"},    {"赤炎剑", "图片框16"},
+    {"金箍棒", "图片框17"},      {"海神戟", "图片框18"},  {"裂痕", "图片框19"},
+    {"毁灭", "图片框20"},        {"撼天枪", "图片框21"},  {"战神刀", "图片框22"},
+    {"寒光斧", "图片框23"},      {"宽剑", "图片框24"},    {"断骨刃", "图片框25"},
+};
+
+// Not the catalog order: the order the pass has always run in.
+constexpr const char* kSyncOrder[kFlagCount] = {
+    "力量手套", "大难不死", "刀剑天赋", "盾牌防御", "格斗天赋", "孤注一掷", "幻像攻击",
+    "急救药水", "脚下生风", "空手夺刃", "盔甲护体", "灵魂腰带", "连续攻击", "凌波微步",
+    "皮糙肉厚", "身手灵活", "生命精元", "舒经活络", "速度之靴", "天罗地网", "天生神力",
+    "先发制人", "有仇必报", "致命一击", "中庸之道", "重武之王", "猛虎一击", "青龙刀",
+    "混天锤", "飞刃", "强力叉", "无敌山寨球拍", "金牌平底锅", "战斗鸡加强版", "大杀器",
+    "赤炎鞭", "鬼手", "金箍棒", "赤炎剑", "裂痕", "毁灭", "战神刀",
+    "寒光斧", "海神戟", "撼天枪", "宽剑", "断骨刃", "蛊惑宠物", "恐惧咆哮",
+};
+
+}  // namespace
+
+const char* pictureBoxFor(std::string_view caption) {
+  for (const PictureBox& row : kPictureBoxes)
+    if (caption == row.caption) return row.box;
+  return nullptr;
+}
+
+void applySelection(FormAccess& form, HeroState& hero, int catalogIndex) {
+  const CatalogEntry& entry = SelectionCatalog::entries()[catalogIndex];
+  if (!entry.hasFlag()) return;
+  const Text caption = entry.caption;
+  const bool ticked = form.isTicked(kMainWindow, entry.checkBox());
+  hero.profile.flags[catalogIndex] = ticked ? 1 : 0;
+
+  switch (entry.kind) {
+    case EntryKind::Light:
+      form.setPicture(kMainWindow, pictureBoxFor(caption), (ticked ? "lit-" : "unlit-") + caption);
+      break;
+    case EntryKind::Weapon:
+      // An unticked weapon keeps its image, so a later tick shows the same picture again.
+      form.setVisible(kMainWindow, pictureBoxFor(caption), ticked);
+      if (ticked) form.setPicture(kMainWindow, pictureBoxFor(caption), "weapon-" + caption);
+      break;
+    default:
+      // 恐惧咆哮 and 蛊惑宠物 have no school cells: their flag is all they keep.
+      if (std::optional<int> row = SchoolSkillTable::rowOf(caption)) hero.tallies.applySkill(*row, ticked);
+      break;
+  }
+}
+
+void syncSelections(FormAccess& form, HeroState& hero) {
+  for (const char* caption : kSyncOrder) applySelection(form, hero, *SelectionCatalog::indexOfCaption(caption));
+}
+
+}  // namespace vardel

@@ -1,0 +1,44 @@
+#pragma once
+// What every transfer of this folder shares: libcurl set up once for the process, handles
+// that free themselves, and the time limits every request keeps.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include <curl/curl.h>
+
+#include "app/platform.h"
+
+namespace vardel {
+
+// A request never waits longer than this for its connection, nor longer than the second
+// limit in all; a deadline that comes sooner shortens both.
+inline constexpr std::chrono::milliseconds kConnectTimeLimit{5000};
+inline constexpr std::chrono::milliseconds kRequestTimeLimit{10000};
+
+struct TransferTimeLimits {
+  long connectMilliseconds;
+  long totalMilliseconds;
+};
+
+// The limits for a request started at now; none when the deadline has already passed.
+std::optional<TransferTimeLimits> TimeLimitsFor(Deadline deadline,
+                                                std::chrono::steady_clock::time_point now);
+
+struct CurlEasyDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct CurlListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
+using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
+
+// A fresh handle with the settings every transfer shares (no signals, no proxy, the time
+// limits); empty when libcurl cannot be used or the deadline has passed.
+CurlEasy NewTransfer(Deadline deadline);
+
+// Appends one line to a header or recipient list; false when libcurl is out of memory.
+bool AppendToList(CurlList& list, const char* line);
+
+}  // namespace vardel

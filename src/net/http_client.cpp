@@ -1,0 +1,65 @@
+#include "net/http_client.h"
+
+#include <utility>
+
+#include "net/curl_easy.h"
+
+namespace vardel {
+namespace {
+
+constexpr const char* kUserAgent = "VardelPlanner/9";
+
+struct BodySink {
+  std::string body;
+  bool tooLarge = false;
+};
+
+std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* sinkPointer) {
+  auto* sink = static_cast<BodySink*>(sinkPointer);
+  const std::size_t bytes = size * count;
+  if (sink->body.size() + bytes > kMaxBodyBytes) {
+    sink->tooLarge = true;
+    return 0;  // libcurl ends the transfer with a write error
+  }
+  sink->body.append(data, bytes);
+  return bytes;
+}
+
+}  // namespace
+
+HttpResult HttpFetch(const std::string& url, Deadline deadline) {
+  HttpResult result;
+  CurlEasy handle = NewTransfer(deadline);
+  if (!handle) return result;
+  CURL* h = handle.get();
+
+  CurlList headers;
+  if (!AppendToList(headers, "Cache-Control: no-cache") ||
+      !AppendToList(headers, "Pragma: no-cache")) {
+    return result;
+  }
+  BodySink sink;
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
+  // An announced length over the limit is refused before the body is read.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, CollectBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+
+  const CURLcode code = curl_easy_perform(h);
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  result.status = status;
+  result.ok = code == CURLE_OK && !sink.tooLarge && status >= 200 && status <= 299;
+  if (result.ok) result.body = std::move(sink.body);
+  return result;
+}
+
+std::string HttpGet(const std::string& url, Deadline deadline) {
+  return HttpFetch(url, deadline).body;
+}
+
+}  // namespace vardel

@@ -1,0 +1,25 @@
+#pragma once
+// The network half of a Platform. The windowed program and vardel-script forward their
+// Platform calls here (vardel-script answers the reachability tests itself).
+#include <string>
+
+#include "app/addresses.h"
+#include "app/platform.h"
+
+namespace vardel {
+
+class NetServices {
+ public:
+  explicit NetServices(std::string probeUrl = kReachabilityProbeUrl);
+
+  bool isOnline() const;
+  // Within the limits of one request.
+  bool canReachInternet() const;
+  std::string httpGet(const std::string& url, Deadline deadline) const;
+  bool sendMail(const SmtpRequest& request) const;
+
+ private:
+  std::string probeUrl_;
+};
+
+}  // namespace vardel

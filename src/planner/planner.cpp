@@ -1,0 +1,15 @@
+#include "planner/planner.h"
+
+#include "app/main_window_handlers.h"
+#include "feedback/feedback_window_table.h"
+
+namespace vardel {
+
+Planner::Planner(Platform& platform, PlannerSettings settings)
+    : settings_(std::move(settings)),
+      form_({&MainWindowSpec(), &FeedbackWindowSpec()}),
+      program_(form_, platform) {
+  program_.setBindings(eventTable());
+}
+
+}  // namespace vardel

@@ -1,0 +1,51 @@
+#pragma once
+// One running planner: the form of both windows, the program-wide records and the event
+// table that binds every control's event to its handler. The windowed program and
+// vardel-script each make one over their own Platform; tests make as many as they like.
+#include <string>
+
+#include "app/addresses.h"
+#include "app/form.h"
+#include "app/program.h"
+#include "app/update_notice.h"
+#include "assess/records.h"
+#include "hero/reactions.h"
+
+namespace vardel {
+
+struct PlannerSettings {
+  std::string updateServer = kUpdateServer;
+  std::string smtpHost = kSmtpHost;
+  int smtpPort = kSmtpPort;
+};
+
+struct ProgramState {
+  HeroState hero;
+  AssessmentRecords records;
+  UpdateTexts update;
+};
+
+class Planner {
+ public:
+  explicit Planner(Platform& platform, PlannerSettings settings = {});
+  Planner(const Planner&) = delete;
+  Planner& operator=(const Planner&) = delete;
+
+  // Opens MainWindow; its creation handler runs (the update check included).
+  void start() { program_.start(); }
+
+  Form& form() { return form_; }
+  Program& program() { return program_; }
+  ProgramState& state() { return state_; }
+  const PlannerSettings& settings() const { return settings_; }
+
+ private:
+  std::vector<EventBinding> eventTable();
+
+  PlannerSettings settings_;
+  Form form_;
+  Program program_;
+  ProgramState state_;
+};
+
+}  // namespace vardel

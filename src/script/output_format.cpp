@@ -1,0 +1,146 @@
+#include "script/output_format.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/control_spec.h"
+#include "app/gbk.h"
+#include "hero/school_id.h"
+
+namespace vardel {
+
+namespace {
+
+std::string hexByte(unsigned char byte) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
+  return buffer;
+}
+
+std::string number(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+const char* kindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::StatusBar: return "statusbar";
+    case ControlKind::Tab: return "tab";
+    case ControlKind::Group: return "group";
+    case ControlKind::Label: return "label";
+    case ControlKind::Edit: return "edit";
+    case ControlKind::Button: return "button";
+    case ControlKind::Check: return "check";
+    case ControlKind::Picture: return "picture";
+    case ControlKind::Combo: return "combo";
+    case ControlKind::Date: return "date";
+  }
+  return "";
+}
+
+// The text field: what the control shows as text; nothing for pictures, tabs and dates.
+bool showsText(ControlKind kind) {
+  return kind != ControlKind::Picture && kind != ControlKind::Tab && kind != ControlKind::Date;
+}
+
+bool isWindowName(const Text& name) { return name == kMainWindow || name == kFeedbackWindow; }
+
+}  // namespace
+
+std::string quoteText(const Text& gbk) {
+  std::string out = "\"";
+  std::string_view rest = gbk;
+  while (!rest.empty()) {
+    unsigned char byte = static_cast<unsigned char>(rest[0]);
+    std::size_t length = GbkCharLength(rest);
+    if (byte < 0x80) {
+      switch (byte) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (byte < 0x20 || byte == 0x7F)
+            out += hexByte(byte);
+          else
+            out += static_cast<char>(byte);
+      }
+    } else if (!GbkCharToUtf8(rest.substr(0, length), out)) {
+      for (std::size_t i = 0; i < length; ++i) out += hexByte(static_cast<unsigned char>(rest[i]));
+    }
+    rest.remove_prefix(length);
+  }
+  return out + "\"";
+}
+
+std::string outputName(const Text& window, const Text& control) {
+  std::string name = GbkToUtf8(control);
+  return window == kMainWindow ? name : GbkToUtf8(window) + "." + name;
+}
+
+std::string windowStateLine(const WindowState& window) {
+  return GbkToUtf8(window.spec->name) + " title=" + quoteText(window.title) +
+         " topmost=" + (window.topmost ? "1" : "0");
+}
+
+std::string controlStateLine(const Text& window, const ControlState& control) {
+  const ControlSpec& spec = *control.spec;
+  std::string line = outputName(window, spec.name) + " text=" + quoteText(showsText(spec.kind) ? control.text : Text()) +
+                     " visible=" + (control.visible ? "1" : "0") + " enabled=" + (control.enabled ? "1" : "0");
+  if (spec.kind == ControlKind::Check) line += std::string(" ticked=") + (control.ticked ? "1" : "0");
+  if (spec.kind == ControlKind::Picture)
+    line += " picture=" + (control.picture.empty() ? std::string("none") : GbkToUtf8(control.picture));
+  return line;
+}
+
+std::string layoutLine(const Text& window, const ControlState& control) {
+  const ControlSpec& spec = *control.spec;
+  Text parent = spec.parent;
+  std::string parentName = isWindowName(parent) || parent.rfind(TabPageParentPrefix(), 0) == 0
+                               ? GbkToUtf8(parent)
+                               : outputName(window, parent);
+  return outputName(window, spec.name) + " " + kindName(spec.kind) + " " + parentName + " " +
+         std::to_string(spec.left) + "," + std::to_string(spec.top) + "," + std::to_string(spec.width) + "," +
+         std::to_string(spec.height);
+}
+
+std::vector<const ControlState*> controlsInDumpOrder(const WindowState& window) {
+  std::vector<std::pair<std::string, const ControlState*>> named;
+  for (const ControlState& control : window.controls) named.emplace_back(GbkToUtf8(control.spec->name), &control);
+  std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const ControlState*> ordered;
+  for (const auto& entry : named) ordered.push_back(entry.second);
+  return ordered;
+}
+
+std::string programStateLines(const ProgramState& state) {
+  std::string out = "flags ";
+  for (std::int32_t flag : state.hero.profile.flags) out += std::to_string(flag);
+  out += "\n";
+  for (SchoolId school : kSchools) {
+    for (auto [group, groupName] : {std::pair{SchoolGroup::Main, "main"}, std::pair{SchoolGroup::Bonus, "bonus"}}) {
+      out += "tally " + GbkToUtf8(schoolName(school)) + " " + groupName + " " +
+             std::to_string(state.hero.tallies.points(school, group)) + " " +
+             quoteText(state.hero.tallies.missingList(school, group)) + "\n";
+    }
+  }
+  const GrowthResult& growth = state.records.growth;
+  out += "growth " + number(growth.growthValue) + " " + number(growth.overallStrength) + " " +
+         std::to_string(growth.attributeTotal) + " " + std::to_string(growth.skillCount) + " " +
+         std::to_string(growth.divineSkillCount) + " " + std::to_string(growth.strongSkillCount) + "\n";
+  out += "owned";
+  for (double owned : growth.ownedCount) out += " " + number(owned);
+  out += "\n";
+  const SchoolResults& school = state.records.school;
+  out += "school " + quoteText(school.chosenSchool) + " " + std::to_string(school.chosenScore) + " " +
+         quoteText(school.reportSeparator) + "\n";
+  const WeaponCounts& weapons = state.records.weapons;
+  out += "weapons " + std::to_string(weapons.total) + " " + std::to_string(weapons.bladeCount) + " " +
+         std::to_string(weapons.specialCount) + " " + std::to_string(weapons.heavyCount) + " " +
+         std::to_string(weapons.polearmCount) + "\n";
+  return out;
+}
+
+}  // namespace vardel

@@ -1,0 +1,263 @@
+#include "script/script_runner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/gbk.h"
+#include "planner/planner.h"
+#include "script/output_format.h"
+#include "script/script_platform.h"
+
+namespace vardel {
+
+namespace {
+
+// Prints windows opening and closing the moment it happens.
+class WindowEventPrinter : public FormObserver {
+ public:
+  explicit WindowEventPrinter(std::ostream& out) : out_(out) {}
+  void windowOpened(const Text& window) override { out_ << "opened " << GbkToUtf8(window) << "\n"; }
+  void windowClosed(const Text& window) override { out_ << "closed " << GbkToUtf8(window) << "\n"; }
+
+ private:
+  std::ostream& out_;
+};
+
+struct ScriptError {
+  std::string message;
+};
+
+struct Target {
+  Text window;
+  Text control;  // empty: the window itself
+};
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class Session {
+ public:
+  Session(std::ostream& out, const ScriptOptions& options)
+      : out_(out),
+        platform_(out, options.directory, options.online),
+        planner_(platform_, settingsFrom(options)),
+        printer_(out) {
+    planner_.form().addObserver(&printer_);
+    planner_.start();
+  }
+
+  bool ended() const { return planner_.program().ended(); }
+
+  void run(const std::string& line) {
+    std::size_t space = line.find(' ');
+    std::string command = line.substr(0, space);
+    std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+    bool hasArgument = space != std::string::npos;
+    if (command == "type") {
+      if (!hasArgument) throw ScriptError{"type needs a control"};
+      std::size_t nameEnd = rest.find(' ');
+      std::string name = rest.substr(0, nameEnd);
+      std::string text = nameEnd == std::string::npos ? std::string() : rest.substr(nameEnd + 1);
+      type(name, text);
+    } else if (command == "click") {
+      click(requireArgument(hasArgument, rest, command));
+    } else if (command == "close") {
+      close(requireArgument(hasArgument, rest, command));
+    } else if (command == "show") {
+      show(requireArgument(hasArgument, rest, command));
+    } else if (command == "dump" && !hasArgument) {
+      dump();
+    } else if (command == "state" && !hasArgument) {
+      out_ << programStateLines(planner_.state());
+    } else if (command == "layout" && !hasArgument) {
+      layout();
+    } else {
+      throw ScriptError{"not a command: " + line};
+    }
+  }
+
+ private:
+  static PlannerSettings settingsFrom(const ScriptOptions& options) {
+    PlannerSettings settings;
+    if (options.updateServer) settings.updateServer = *options.updateServer;
+    if (options.smtpServer) {
+      std::size_t colon = options.smtpServer->rfind(':');
+      settings.smtpHost = options.smtpServer->substr(0, colon);
+      settings.smtpPort = std::stoi(options.smtpServer->substr(colon + 1));
+    }
+    return settings;
+  }
+
+  static const std::string& requireArgument(bool hasArgument, const std::string& rest, const std::string& command) {
+    if (!hasArgument || rest.empty()) throw ScriptError{command + " needs a name"};
+    return rest;
+  }
+
+  Target resolve(const std::string& name) {
+    Form& form = planner_.form();
+    Text gbk = Utf8ToGbk(name);
+    if (form.hasWindow(gbk)) return {gbk, Text()};
+    std::size_t dot = gbk.find('.');
+    if (dot != Text::npos) {
+      Text window = gbk.substr(0, dot);
+      Text control = gbk.substr(dot + 1);
+      if (window != kMainWindow && form.hasWindow(window) && form.hasControl(window, control)) return {window, control};
+    } else if (form.hasControl(kMainWindow, gbk)) {
+      return {kMainWindow, gbk};
+    }
+    throw ScriptError{"no such control or window: " + name};
+  }
+
+  Target resolveControl(const std::string& name) {
+    Target target = resolve(name);
+    if (target.control.empty()) throw ScriptError{"not a control: " + name};
+    return target;
+  }
+
+  void ignored(const std::string& command, const std::string& name) { out_ << "ignored " << command << " " << name << "\n"; }
+
+  void type(const std::string& name, const std::string& text) {
+    Target target = resolveControl(name);
+    Form& form = planner_.form();
+    if (!form.canType(target.window, target.control)) return ignored("type", name);
+    form.typeText(target.window, target.control, decodeTypedText(text));
+  }
+
+  void click(const std::string& name) {
+    Target target = resolveControl(name);
+    if (!planner_.program().click(target.window, target.control)) ignored("click", name);
+  }
+
+  void close(const std::string& name) {
+    Target target = resolve(name);
+    if (!target.control.empty()) throw ScriptError{"not a window: " + name};
+    if (!planner_.program().closeBox(target.window)) ignored("close", name);
+  }
+
+  void show(const std::string& name) {
+    Target target = resolve(name);
+    Form& form = planner_.form();
+    const WindowState& window = form.window(target.window);
+    if (!window.open) return ignored("show", name);
+    if (target.control.empty())
+      out_ << windowStateLine(window) << "\n";
+    else
+      out_ << controlStateLine(target.window, form.control(target.window, target.control)) << "\n";
+  }
+
+  void dump() {
+    for (const WindowState* window : planner_.form().windows()) {
+      if (!window->open) continue;
+      out_ << windowStateLine(*window) << "\n";
+      for (const ControlState* control : controlsInDumpOrder(*window))
+        out_ << controlStateLine(window->spec->name, *control) << "\n";
+    }
+  }
+
+  void layout() {
+    for (const WindowState* window : planner_.form().windows()) {
+      if (!window->open) continue;
+      for (const ControlState* control : controlsInDumpOrder(*window))
+        out_ << layoutLine(window->spec->name, *control) << "\n";
+    }
+  }
+
+  std::ostream& out_;
+  ScriptPlatform platform_;
+  Planner planner_;
+  WindowEventPrinter printer_;
+};
+
+}  // namespace
+
+std::string decodeTypedText(std::string_view argument) {
+  Text result;
+  std::string plain;  // UTF-8 waiting to be converted
+  auto flush = [&] {
+    result += Utf8ToGbk(plain);
+    plain.clear();
+  };
+  for (std::size_t i = 0; i < argument.size(); ++i) {
+    char c = argument[i];
+    if (c != '\\' || i + 1 == argument.size()) {
+      plain += c;
+      continue;
+    }
+    char next = argument[i + 1];
+    const char* simple = next == '\\' ? "\\" : next == 'r' ? "\r" : next == 'n' ? "\n" : next == 't' ? "\t" : next == 's' ? " " : nullptr;
+    if (simple) {
+      plain += simple;
+      ++i;
+    } else if (next == 'x' && i + 3 < argument.size() + 0 && hexValue(argument[i + 2]) >= 0 && hexValue(argument[i + 3]) >= 0) {
+      flush();
+      result += static_cast<char>(hexValue(argument[i + 2]) * 16 + hexValue(argument[i + 3]));
+      i += 3;
+    } else {
+      plain += c;  // a backslash that starts no escape stands for itself
+    }
+  }
+  flush();
+  return result;
+}
+
+std::optional<ScriptOptions> parseScriptOptions(const std::vector<std::string>& arguments, std::ostream& err) {
+  ScriptOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    if (argument == "--online") {
+      options.online = true;
+    } else if (argument == "--dir" || argument == "--update-server" || argument == "--smtp") {
+      std::optional<std::string> given = value();
+      if (!given) {
+        err << "vardel-script: " << argument << " needs a value\n";
+        return std::nullopt;
+      }
+      if (argument == "--dir") options.directory = *given;
+      if (argument == "--update-server") options.updateServer = *given;
+      if (argument == "--smtp") {
+        std::size_t colon = given->rfind(':');
+        bool valid = colon != std::string::npos && colon > 0 && colon + 1 < given->size() &&
+                     given->find_first_not_of("0123456789", colon + 1) == std::string::npos && given->size() - colon <= 6;
+        if (!valid) {
+          err << "vardel-script: --smtp takes HOST:PORT\n";
+          return std::nullopt;
+        }
+        options.smtpServer = *given;
+      }
+    } else if (argument.rfind("--", 0) == 0 || options.scriptPath) {
+      err << "vardel-script: unusable argument " << argument << "\n"
+          << "usage: vardel-script [--dir DIR] [--online] [--update-server URL] [--smtp HOST:PORT] [SCRIPT]\n";
+      return std::nullopt;
+    } else {
+      options.scriptPath = argument;
+    }
+  }
+  return options;
+}
+
+int runScript(std::istream& script, std::ostream& out, std::ostream& err, const ScriptOptions& options) {
+  Session session(out, options);
+  std::string line;
+  for (int number = 1; !session.ended() && std::getline(script, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    try {
+      session.run(line);
+    } catch (const ScriptError& error) {
+      out.flush();
+      err << "vardel-script: line " << number << ": " << error.message << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace vardel
