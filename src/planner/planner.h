@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app/update_notice.h"
 #include "assess/records.h"
+#include "guild/member_record_store.h"
 #include "hero/reactions.h"
 
 namespace vardel {
@@ -46,6 +47,7 @@ class Planner {
   Form form_;
   Program program_;
   ProgramState state_;
+  NoMemberRecordStore memberStore_;  // no store is ever opened
 };
 
 }  // namespace vardel

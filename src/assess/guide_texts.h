@@ -1,0 +1,15 @@
+#pragma once
+// The two guide texts of the school page: each replaces the school report with its text and
+// turns its button into "返回鉴定", which brings back a fresh school assessment.
+#include "app/form_access.h"
+#include "assess/records.h"
+#include "hero/reactions.h"
+
+namespace vardel {
+
+// "流派介绍" (按钮14).
+void showSchoolIntro(FormAccess& form, const HeroState& hero, AssessmentRecords& records);
+// "评价说明" (按钮15).
+void showRatingGuide(FormAccess& form, const HeroState& hero, AssessmentRecords& records);
+
+}  // namespace vardel

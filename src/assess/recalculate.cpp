@@ -1,0 +1,58 @@
+#include "assess/recalculate.h"
+
+#include <array>
+
+namespace vardel {
+
+namespace {
+
+// The inputs and results of pages 1 to 4, 标签16 among them, in the order they are emptied.
+constexpr std::array<const char*, 20> kClearedFields{
+    "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",  "编辑框5",  "编辑框6", "编辑框7",
+    "编辑框8",  "编辑框10", "编辑框11", "编辑框12", "编辑框14", "编辑框34", "编辑框9",
+    "标签16",   "编辑框13", "编辑框30", "编辑框31", "编辑框32", "编辑框33"};
+
+// The lights and the flagged skills, in the order their boxes are unticked.
+constexpr std::array<const char*, 29> kLightsAndSkills{
+    "力量手套", "大难不死", "刀剑天赋", "盾牌防御", "格斗天赋", "孤注一掷", "幻像攻击", "急救药水",
+    "脚下生风", "空手夺刃", "盔甲护体", "灵魂腰带", "连续攻击", "凌波微步", "皮糙肉厚", "身手灵活",
+    "生命精元", "舒经活络", "速度之靴", "天罗地网", "天生神力", "先发制人", "有仇必报", "致命一击",
+    "中庸之道", "重武之王", "猛虎一击", "蛊惑宠物", "恐惧咆哮"};
+
+constexpr std::array<const char*, 20> kWeapons{
+    "青龙刀", "混天锤", "飞刃",   "强力叉", "无敌山寨球拍", "金牌平底锅", "战斗鸡加强版",
+    "大杀器", "赤炎鞭", "鬼手",   "金箍棒", "赤炎剑",       "裂痕",       "毁灭",
+    "战神刀", "寒光斧", "海神戟", "撼天枪", "宽剑",         "断骨刃"};
+
+Text checkBox(const char* caption) { return Text(caption) + "1"; }
+
+}  // namespace
+
+void recalculate(FormAccess& form, HeroState& hero, AssessmentRecords& records) {
+  form.setDisabled(kMainWindow, "按钮1", false);
+  form.setDisabled(kMainWindow, "按钮13", false);
+
+  for (const char* field : kClearedFields) form.setText(kMainWindow, field, "");
+
+  // total stays: it still guards the trigger estimate of the last weapon assessment.
+  records.weapons.specialCount = 0;
+  records.weapons.bladeCount = 0;
+  records.weapons.polearmCount = 0;
+  records.weapons.heavyCount = 0;
+
+  form.setText(kMainWindow, "标签11", "您拥有十大神技中的？项神技");
+  form.setText(kMainWindow, "标签10", "您拥有十大强技中的？项强技");
+
+  for (const char* caption : kLightsAndSkills) form.setTicked(kMainWindow, checkBox(caption), false);
+  for (const char* caption : kLightsAndSkills) hero.profile.setFlag(caption, 0);
+  // Unticking never takes back credited points; only this does.
+  hero.tallies.resetPoints();
+  for (const char* caption : kWeapons) hero.profile.setFlag(caption, 0);
+  for (const char* caption : kWeapons) form.setTicked(kMainWindow, checkBox(caption), false);
+
+  // With every box unticked, the sync pass names every skill as missing, dims the lights and
+  // hides the weapons.
+  syncSelections(form, hero);
+}
+
+}  // namespace vardel

@@ -1,0 +1,13 @@
+#pragma once
+// "返回重算": back to a blank hero, so that the next one can be entered and assessed.
+#include "app/form_access.h"
+#include "assess/records.h"
+#include "hero/reactions.h"
+
+namespace vardel {
+
+// Leaves GrowthResult, WeaponCounts.total, reportSeparator, 按钮17, the guide buttons' captions
+// and the guild page as they are.
+void recalculate(FormAccess& form, HeroState& hero, AssessmentRecords& records);
+
+}  // namespace vardel

@@ -1,0 +1,106 @@
+#include "hero/hero_config.h"
+
+#include "app/message_box.h"
+#include "app/values.h"
+#include "hero/profile_file.h"
+
+namespace vardel {
+
+namespace {
+
+constexpr const char* kSectionPrefix = "英雄名称:";
+
+// The attribute keys, in the order a first save writes them.
+struct AttributeKey {
+  const char* key;
+  Attribute attribute;
+};
+constexpr AttributeKey kAttributeKeys[] = {
+    {"英雄名称", Attribute::HeroName}, {"自身血量", Attribute::Life},    {"强壮", Attribute::Strength},
+    {"敏捷", Attribute::Agility},      {"速度", Attribute::Speed},       {"等级", Attribute::Level},
+};
+
+Text nameBox(const FormAccess& form) { return HeroProfile::read(form, Attribute::HeroName); }
+
+bool containsCloseBracket(const Text& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte == ']') return true;
+    i += byte >= 0x81 && byte <= 0xFE && i + 1 < text.size() ? 2 : 1;
+  }
+  return false;
+}
+
+// A name under which the saved section could never be found again is refused before
+// anything is written: otherwise every later save would append another lost copy.
+bool refuseUnsavableName(Platform& platform, const Text& name) {
+  if (isWritableSectionName(kSectionPrefix + name)) return false;
+  if (containsCloseBracket(name))
+    ShowMessage(platform, "英雄名称中含有字符],无法保存,请修改英雄名称后再保存!", 16, "保存失败");
+  else
+    ShowMessage(platform, "英雄名称中含有无法保存的字符,请修改英雄名称后再保存!", 16, "保存失败");
+  return true;
+}
+
+}  // namespace
+
+std::string heroConfigPath(Platform& platform) { return platform.programDirectory() + "/vardel.sch"; }
+
+void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
+  Text name = nameBox(form);
+  if (name.empty()) {
+    ShowMessage(platform, "请在英雄名称处填写你要保存的英雄名称才能保存英雄配置!!", 4096, "请填写英雄名称");
+    return;
+  }
+  if (refuseUnsavableName(platform, name)) return;
+
+  // All 55 keys go into the file in memory, then the file is replaced once: a crash or a full
+  // disk half way can no longer leave a cut file behind.
+  std::string path = heroConfigPath(platform);
+  std::optional<ProfileFile> file = loadProfileFile(path);
+  bool saved = false;
+  if (file) {
+    Text section = kSectionPrefix + name;
+    for (const AttributeKey& key : kAttributeKeys)
+      file->write(section, key.key, HeroProfile::read(form, key.attribute));
+    const auto& entries = SelectionCatalog::entries();
+    for (int i = 0; i < kFlagCount; ++i) file->write(section, entries[i].key(), IntegerToText(hero.profile.flags[i]));
+    saved = saveProfileFileAtomically(path, *file);
+  }
+  if (!saved) {
+    ShowMessage(platform, "以<" + name + ">为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", 16,
+                "保存失败");
+    return;
+  }
+  ShowMessage(platform, "以<" + name + ">为英雄名称的配置已保存好,请记住" + name + "配置文件!", 4096, "保存成功");
+}
+
+void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
+  Text typed = nameBox(form);
+  if (typed.empty()) {
+    ShowMessage(platform, "请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", 4096, "请填写英雄名称");
+    return;
+  }
+  // A file that cannot be read loads like a missing one: every box empties.
+  ProfileFile file = loadProfileFile(heroConfigPath(platform)).value_or(ProfileFile());
+  auto read = [&](const Text& section, const char* key) { return file.read(section, key).value_or(Text()); };
+
+  form.setText(kMainWindow, attributeBox(Attribute::HeroName), read(kSectionPrefix + typed, "英雄名称"));
+  // From here on the section is the one of the name just read back.
+  Text section = kSectionPrefix + nameBox(form);
+  for (const AttributeKey& key : kAttributeKeys) {
+    if (key.attribute == Attribute::HeroName) continue;
+    form.setText(kMainWindow, attributeBox(key.attribute), read(section, key.key));
+  }
+  const auto& entries = SelectionCatalog::entries();
+  for (int i = 0; i < kFlagCount; ++i) {
+    bool ticked = NumEq(TextToNumber(read(section, entries[i].key().c_str())), 1);
+    form.setTicked(kMainWindow, entries[i].checkBox(), ticked);
+  }
+  syncSelections(form, hero);
+
+  Text name = nameBox(form);
+  ShowMessage(platform, "以<" + name + ">为英雄名称的配置已读取成功<" + name + ">配置文件!", 4096, "读取成功");
+}
+
+}  // namespace vardel

@@ -1,0 +1,17 @@
+#pragma once
+// Saving and loading a hero by name in "vardel.sch" beside the program.
+#include <string>
+
+#include "app/form_access.h"
+#include "app/platform.h"
+#include "hero/reactions.h"
+
+namespace vardel {
+
+// The configuration file's path: the program's directory joined with "vardel.sch".
+std::string heroConfigPath(Platform& platform);
+
+void saveHero(FormAccess& form, Platform& platform, const HeroState& hero);
+void loadHero(FormAccess& form, Platform& platform, HeroState& hero);
+
+}  // namespace vardel

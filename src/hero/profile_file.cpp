@@ -1,0 +1,245 @@
+#include "hero/profile_file.h"
+
+#include <utility>
+
+#include "hero/profile_syntax.h"
+#include "hero/profile_utf16.h"
+
+namespace vardel {
+
+using namespace profile;
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+// Where a key sits in a section's chunk, or where a new key line goes.
+struct KeySearch {
+  bool found = false;
+  std::size_t lineStart = 0;
+  std::size_t lineNext = 0;  // after the line's line break
+  std::string_view fileKey;  // the key as spelled in the file
+  std::string_view rawValue;
+  std::size_t insertAt = 0;       // after the section's last key line, or after the header
+  bool insertNeedsBreak = false;  // that line is the file's last and has no line break
+};
+
+// The first key line of the section whose key matches; comment and blank lines never do.
+KeySearch findKey(std::string_view chunk, std::string_view foldedKey) {
+  KeySearch search;
+  const std::size_t headerEnd = lineEnd(chunk, 0);
+  std::size_t pos = skipLineBreak(chunk, headerEnd);
+  search.insertAt = pos;
+  search.insertNeedsBreak = pos == headerEnd;
+  while (pos < chunk.size()) {
+    const std::size_t end = lineEnd(chunk, pos);
+    const std::size_t next = skipLineBreak(chunk, end);
+    std::size_t first = pos;
+    while (first < end && isBlank(chunk[first])) ++first;
+    if (first < end && chunk[first] != ';') {
+      search.insertAt = next;
+      search.insertNeedsBreak = next == end;
+      const std::string_view line = chunk.substr(first, end - first);
+      const std::size_t equals = line.find('=');
+      if (equals != std::string_view::npos) {
+        const std::string_view key = trimBlanks(line.substr(0, equals));
+        if (foldedEquals(key, foldedKey)) {
+          search.found = true;
+          search.lineStart = pos;
+          search.lineNext = next;
+          search.fileKey = key;
+          search.rawValue = line.substr(equals + 1);
+          return search;
+        }
+      }
+    }
+    pos = next;
+  }
+  return search;
+}
+
+// A chunk keeps exactly one header line, its first; text written into it may add more.
+bool holdsOneHeader(std::string_view chunk) {
+  int headers = 0;
+  bool firstAtStart = false;
+  forEachHeader(chunk, [&](std::size_t lineStart, std::size_t, std::size_t) {
+    if (headers++ == 0) firstAtStart = lineStart == 0;
+  });
+  return headers == 1 && firstAtStart;
+}
+
+std::string_view nameOfHeaderLine(std::string_view chunk) {
+  const std::size_t bracket = chunk.find('[');
+  return headerName(chunk.substr(bracket + 1, lineEnd(chunk, bracket + 1) - bracket - 1));
+}
+
+}  // namespace
+
+ProfileFile::ProfileFile() { chunks_.push_back(Chunk{}); }
+
+ProfileFile ProfileFile::parse(std::string fileBytes) {
+  ProfileFile file;
+  if (startsWithUtf16Mark(fileBytes)) {
+    Utf16Decoded decoded = decodeUtf16File(fileBytes);
+    file.text_ = std::move(decoded.text);
+    file.utf16_ = true;
+    file.lossy_ = decoded.lossy;
+  } else {
+    file.text_ = std::move(fileBytes);
+  }
+  file.indexText();
+  return file;
+}
+
+void ProfileFile::indexText() {
+  chunks_.clear();
+  sectionByName_.clear();
+  hasEdits_ = false;
+  const std::string_view text = text_;
+  chunks_.push_back(Chunk{0, text.size(), false, {}});
+  forEachHeader(text, [&](std::size_t lineStart, std::size_t bracket, std::size_t end) {
+    chunks_.back().end = lineStart;
+    chunks_.push_back(Chunk{lineStart, text.size(), false, {}});
+    const std::string_view name = headerName(text.substr(bracket + 1, end - bracket - 1));
+    sectionByName_.try_emplace(foldCase(name), chunks_.size() - 1);
+  });
+}
+
+std::string_view ProfileFile::chunkText(std::size_t chunk) const {
+  const Chunk& c = chunks_[chunk];
+  if (c.edited) return c.text;
+  return std::string_view(text_).substr(c.begin, c.end - c.begin);
+}
+
+std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName) const {
+  const auto it = sectionByName_.find(foldCase(trimmedName));
+  if (it == sectionByName_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<Text> ProfileFile::read(std::string_view section, std::string_view key) const {
+  const std::optional<std::size_t> chunk = findSection(trimSpaces(cutAtZero(section)));
+  if (!chunk) return std::nullopt;
+  const KeySearch search = findKey(chunkText(*chunk), foldCase(trimSpaces(cutAtZero(key))));
+  if (!search.found) return std::nullopt;
+  return Text(unquoteValue(search.rawValue));
+}
+
+void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string_view sectionName = trimSpaces(cutAtZero(section));
+  const std::string_view keyName = trimSpaces(cutAtZero(key));
+  value = cutAtZero(value);
+  const std::optional<std::size_t> chunk = findSection(sectionName);
+  if (!chunk) {
+    std::string keyLine;
+    keyLine.append(keyName).append("=").append(value).append(kLineBreak);
+    appendSection(sectionName, keyLine);
+    return;
+  }
+  const std::string_view text = chunkText(*chunk);
+  const KeySearch search = findKey(text, foldCase(keyName));
+  std::string updated;
+  if (search.found) {
+    std::string line;
+    line.append(search.fileKey).append("=").append(value).append(kLineBreak);
+    if (text.substr(search.lineStart, search.lineNext - search.lineStart) == line) return;
+    updated.reserve(text.size() + line.size());
+    updated.append(text.substr(0, search.lineStart))
+        .append(line)
+        .append(text.substr(search.lineNext));
+  } else {
+    updated.reserve(text.size() + keyName.size() + value.size() + 5);
+    updated.append(text.substr(0, search.insertAt));
+    if (search.insertNeedsBreak) updated.append(kLineBreak);
+    updated.append(keyName).append("=").append(value).append(kLineBreak);
+    updated.append(text.substr(search.insertAt));
+  }
+  replaceChunk(*chunk, std::move(updated));
+}
+
+void ProfileFile::replaceChunk(std::size_t chunk, std::string text) {
+  const bool sameShape = holdsOneHeader(text);
+  Chunk& c = chunks_[chunk];
+  c.text = std::move(text);
+  c.edited = true;
+  hasEdits_ = true;
+  // A value with a line break can start a new section; such files are rare enough to index anew.
+  if (!sameShape) {
+    joinChunks();
+    indexText();
+  }
+}
+
+void ProfileFile::appendSection(std::string_view section, std::string_view keyLine) {
+  const std::size_t last = chunks_.size() - 1;
+  const std::string_view lastText = chunkText(last);
+  // The UTF-16 mark counts as text, so a file of nothing but the mark gets a line break too.
+  const bool needsBreak = lastText.empty() ? utf16_ : !isLineBreak(lastText.back());
+  if (needsBreak) {
+    std::string extended(lastText);
+    extended.append(kLineBreak);
+    Chunk& c = chunks_[last];
+    c.text = std::move(extended);
+    c.edited = true;
+  }
+  std::string text;
+  text.reserve(section.size() + keyLine.size() + 4);
+  text.append("[").append(section).append("]").append(kLineBreak).append(keyLine);
+  const bool sameShape = holdsOneHeader(text);
+  const std::string_view name = nameOfHeaderLine(text);
+  const std::string folded = foldCase(name);
+  chunks_.push_back(Chunk{0, 0, true, std::move(text)});
+  hasEdits_ = true;
+  if (!sameShape) {
+    joinChunks();
+    indexText();
+    return;
+  }
+  sectionByName_.try_emplace(folded, chunks_.size() - 1);
+}
+
+void ProfileFile::joinChunks() const {
+  if (!hasEdits_) return;
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < chunks_.size(); ++i) total += chunkText(i).size();
+  std::string joined;
+  joined.reserve(total);
+  for (Chunk& c : chunks_) {
+    const std::size_t begin = joined.size();
+    if (c.edited) {
+      joined.append(c.text);
+      c.text = std::string();
+      c.edited = false;
+    } else {
+      joined.append(text_, c.begin, c.end - c.begin);
+    }
+    c.begin = begin;
+    c.end = joined.size();
+  }
+  text_ = std::move(joined);
+  hasEdits_ = false;
+}
+
+const std::string& ProfileFile::bytes() const {
+  joinChunks();
+  return text_;
+}
+
+std::optional<std::string> ProfileFile::utf16Bytes() const {
+  if (lossy_) return std::nullopt;
+  return encodeUtf16File(bytes());
+}
+
+bool isWritableSectionName(std::string_view name) {
+  const std::string_view trimmed = trimSpaces(cutAtZero(name));
+  for (char c : trimmed) {
+    if (isLineBreak(c)) return false;
+  }
+  // Written as "[name]", the name must come back whole: a ']' character would end it early, a
+  // lone lead byte at the end would swallow the closing ']', and blanks at the ends are trimmed.
+  std::string header(trimmed);
+  header.push_back(']');
+  return headerName(header) == trimmed;
+}
+
+}  // namespace vardel

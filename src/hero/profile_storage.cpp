@@ -1,0 +1,138 @@
+// Loading and saving profile files. A save never writes into the old file: it writes a new one
+// beside it and renames it over the old, so a crash or a full disk leaves the old file whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "hero/profile_file.h"
+
+namespace vardel {
+
+namespace {
+
+bool readAll(int fd, std::string& out) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return false;
+  out.clear();
+  out.reserve(static_cast<std::size_t>(status.st_size) + 1);
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool writeAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A new file of our own in the folder; the name is random so that two programs saving at
+// once never share one.
+int createTemporaryFile(const std::string& folder, std::string& name) {
+  std::random_device random;
+  static const char digits[] = "0123456789abcdef";
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::string suffix;
+    for (unsigned bits = random(), i = 0; i < 8; ++i, bits >>= 4) suffix.push_back(digits[bits & 15]);
+    name = folder + (folder.back() == '/' ? "" : "/") + ".vardel-" + suffix + ".tmp";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<ProfileFile> loadProfileFile(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ProfileFile();
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ProfileFile();
+    return std::nullopt;
+  }
+  std::string bytes;
+  const bool read = readAll(fd, bytes);
+  ::close(fd);
+  if (!read) return std::nullopt;
+  return ProfileFile::parse(std::move(bytes));
+}
+
+bool saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
+                               RenameFunction rename) {
+  std::optional<std::string> utf16;
+  if (file.isUtf16()) {
+    utf16 = file.utf16Bytes();
+    if (!utf16) return false;
+  }
+  const std::string& content = utf16 ? *utf16 : file.bytes();
+
+  const std::string folder = folderOf(path);
+  std::string temporary;
+  const int fd = createTemporaryFile(folder, temporary);
+  if (fd < 0) return false;
+  // The new file takes over the old one's permissions; a first file gets the usual ones.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = (rename ? rename : &::rename)(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncFolder(folder);
+  return true;
+}
+
+Text readProfileString(const std::string& path, std::string_view section, std::string_view key) {
+  const std::optional<ProfileFile> file = loadProfileFile(path);
+  if (!file) return Text();
+  return file->read(section, key).value_or(Text());
+}
+
+bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  std::optional<ProfileFile> file = loadProfileFile(path);
+  if (!file) return false;
+  file->write(section, key, value);
+  return saveProfileFileAtomically(path, *file);
+}
+
+}  // namespace vardel

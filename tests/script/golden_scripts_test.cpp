@@ -1,0 +1,57 @@
+// Every tests/scripts/NAME.txt runs through the driver in a fresh program directory and must
+// print NAME.expected byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "script/script_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::vector<std::string> scriptNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(VARDEL_SOURCE_DIR) / "tests" / "scripts"))
+    if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GoldenScript : public testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenScript, PrintsItsExpectedOutput) {
+  fs::path folder = fs::path(VARDEL_SOURCE_DIR) / "tests" / "scripts";
+  fs::path directory = fs::temp_directory_path() / ("vardel-golden-" + GetParam() + "-" + std::to_string(getpid()));
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+
+  std::istringstream script(readFile(folder / (GetParam() + ".txt")));
+  std::ostringstream out, err;
+  vardel::ScriptOptions options;
+  options.directory = directory.string();
+  int status = vardel::runScript(script, out, err, options);
+
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(out.str(), readFile(folder / (GetParam() + ".expected")));
+  fs::remove_all(directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GoldenScript, testing::ValuesIn(scriptNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
