@@ -122,7 +122,8 @@ std::optional<Text> ProfileFile::read(std::string_view section, std::string_view
   if (!chunk) return std::nullopt;
   const KeySearch search = findKey(chunkText(*chunk), foldCase(trimSpaces(cutAtZero(key))));
   if (!search.found) return std::nullopt;
-  return Text(unquoteValue(search.rawValue));
+  // The Windows reader hands out a C string: a NUL byte in the file ends the value.
+  return Text(cutAtZero(unquoteValue(search.rawValue)));
 }
 
 void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
@@ -140,9 +141,10 @@ void ProfileFile::write(std::string_view section, std::string_view key, std::str
   const KeySearch search = findKey(text, foldCase(keyName));
   std::string updated;
   if (search.found) {
+    // Writing the value the line already holds leaves the line as the user spaced it.
+    if (trimBlanks(search.rawValue) == value) return;
     std::string line;
     line.append(search.fileKey).append("=").append(value).append(kLineBreak);
-    if (text.substr(search.lineStart, search.lineNext - search.lineStart) == line) return;
     updated.reserve(text.size() + line.size());
     updated.append(text.substr(0, search.lineStart))
         .append(line)

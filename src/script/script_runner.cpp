@@ -50,7 +50,7 @@ class Session {
     planner_.start();
   }
 
-  bool ended() const { return planner_.program().ended(); }
+  bool ended() { return planner_.program().ended(); }
 
   void run(const std::string& line) {
     std::size_t space = line.find(' ');

@@ -351,9 +351,11 @@ TEST_F(HoverButtonsTest, PressDrawsPressedOnceWithTheCaptionOffset) {
   EXPECT_TRUE(host.draws.empty());
 }
 
+enum class Focus { None, Told, Unannounced };
+
 struct ReleaseCase {
   const char* name;
-  bool focused;
+  Focus focus;
   bool inside;
   bool pressedBefore;
   std::optional<HoverState> drawn;
@@ -361,21 +363,21 @@ struct ReleaseCase {
 
 TEST_F(HoverButtonsTest, Release) {
   const ReleaseCase cases[] = {
-      {"inside, not focused", false, true, true, HoverState::Normal},
-      {"inside, focused", true, true, true, HoverState::Hot},
-      {"dragged out, focused", true, false, true, HoverState::Focused},
-      {"dragged out, not focused", false, false, true, HoverState::Normal},
-      {"inside, never drawn pressed", true, true, false, HoverState::Hot},
-      {"outside, never drawn pressed", true, false, false, std::nullopt},
+      {"inside, not focused", Focus::None, true, true, HoverState::Normal},
+      {"inside, focused", Focus::Told, true, true, HoverState::Hot},
+      {"dragged out, focused", Focus::Told, false, true, HoverState::Focused},
+      {"dragged out, not focused", Focus::None, false, true, HoverState::Normal},
+      {"inside, never drawn pressed", Focus::Told, true, false, HoverState::Hot},
+      {"outside, never drawn pressed", Focus::Told, false, false, std::nullopt},
+      // The release goes by the focus the button was told of, not by asking the host.
+      {"focus never announced", Focus::Unannounced, true, true, HoverState::Normal},
   };
   for (const ReleaseCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.focused) {
-      focus(kButton);
-    } else {
-      host.controls[kButton].focus = false;
-      control(kButton, Kind::FocusLost);
-    }
+    host.controls[kButton].focus = false;
+    control(kButton, Kind::FocusLost);
+    if (c.focus == Focus::Told) focus(kButton);
+    if (c.focus == Focus::Unannounced) host.controls[kButton].focus = true;
     if (c.pressedBefore) control(kButton, Kind::PressedChange, true);
     host.controls[kButton].mouseInside = c.inside;
     host.draws.clear();
