@@ -37,7 +37,8 @@ struct Recommendation {
 constexpr Recommendation kWeaponMasterAdvice{"职业推荐：力速为主推，水桶其次，如果你是力敏建议请到论坛",
                                              "鉴定版块"};
 constexpr Recommendation kPetMasterAdvice{"职业推荐：力速主选  水桶力敏次之"};
-// Rule 3a's ending differs from 3b's by its last character; players have seen both.
+// The full survival verdict ends in 鉴定版块定 and the partial one in 鉴定版块, as players have
+// always seen them.
 constexpr Recommendation kFullSurvivalAdvice{"职业推荐：力敏主选 水桶次之，如果你是力速号建议请到论坛",
                                              "鉴定版块定"};
 constexpr Recommendation kPartSurvivalAdvice{"职业推荐：力敏主选 水桶次之，如果你是力速号建议请到论坛",

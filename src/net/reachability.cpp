@@ -38,7 +38,8 @@ bool HasIpv4Default(std::string_view table) {
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     std::string interface, destination, gateway, flags, refCount, use, metric, mask;
-    if (!(fields >> interface >> destination >> gateway >> flags >> refCount >> use >> metric >> mask)) {
+    if (!(fields >> interface >> destination >> gateway >> flags >> refCount >> use >> metric >>
+          mask)) {
       continue;
     }
     if (destination == "00000000" && mask == "00000000" &&

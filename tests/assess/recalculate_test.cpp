@@ -13,6 +13,9 @@
 namespace vardel {
 namespace {
 
+using testing::kSeparator;
+using testing::WeaponsFixture;
+
 const std::vector<const char*> kClearedFields{
     "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",  "编辑框5",  "编辑框6", "编辑框7",
     "编辑框8",  "编辑框10", "编辑框11", "编辑框12", "编辑框14", "编辑框34", "编辑框9",
@@ -29,7 +32,7 @@ const std::vector<const char*> kWeapons{
 const Text kDivineCaption = "您拥有十大神技中的？项神技";
 const Text kStrongCaption = "您拥有十大强技中的？项强技";
 
-class RecalculateTest : public AssessFixture {
+class RecalculateTest : public WeaponsFixture {
  protected:
   // A hero part-way through: typed, ticked, assessed.
   void enterHero() {
@@ -38,7 +41,7 @@ class RecalculateTest : public AssessFixture {
     for (const auto& [box, value] : attributes) form.setText(kMainWindow, box, value);
     for (const char* caption : {"力量手套", "凌波微步", "先发制人", "盔甲护体", "舒经活络", "有仇必报", "青龙刀",
                                 "强力叉", "恐惧咆哮"})
-      click(caption);
+      tick(caption);
     form.setTicked(kMainWindow, "蛊惑宠物1", true);  // no reaction until the next sync pass
     for (const char* field : kClearedFields) form.setText(kMainWindow, field, "结果");
     form.setText(kMainWindow, "标签11", "您拥有十大神技中的2项神技");
@@ -78,7 +81,9 @@ TEST_F(RecalculateTest, LeavesABlankHero) {
   EXPECT_TRUE(enabled("按钮13"));
   for (const CatalogEntry& entry : SelectionCatalog::entries()) {
     EXPECT_FALSE(form.isTicked(kMainWindow, entry.checkBox())) << entry.caption;
-    if (entry.hasFlag()) EXPECT_EQ(hero.profile.flag(entry.caption), 0) << entry.caption;
+    if (entry.hasFlag()) {
+      EXPECT_EQ(hero.profile.flag(entry.caption), 0) << entry.caption;
+    }
   }
   // Unticking alone would have kept the points of 凌波微步 and 先发制人.
   for (SchoolId school : kSchools)
@@ -136,12 +141,12 @@ TEST_F(RecalculateTest, RightAfterStartChangesNothingThePlayerSees) {
 
 TEST_F(RecalculateTest, NextHeroIsAssessedAsIfAlone) {
   records.school.reportSeparator = kSeparator;
-  for (const char* caption : {"天罗地网", "蛊惑宠物", "恐惧咆哮", "强力叉"}) click(caption);
+  for (const char* caption : {"天罗地网", "蛊惑宠物", "恐惧咆哮", "强力叉"}) tick(caption);
   form.setText(kMainWindow, "编辑框31", "力速");
   runWeaponAssessment(form, platform, hero, records);
 
   recalculate(form, hero, records);
-  for (const char* caption : {"盔甲护体", "舒经活络", "有仇必报", "飞刃"}) click(caption);
+  for (const char* caption : {"盔甲护体", "舒经活络", "有仇必报", "飞刃"}) tick(caption);
   runWeaponAssessment(form, platform, hero, records);
 
   // Only the second hero's verdict: its survival line comes from the second pass, which runs

@@ -12,6 +12,9 @@
 namespace vardel {
 namespace {
 
+using testing::kSeparator;
+using testing::WeaponsFixture;
+
 const Text kNoWeapons = "你都没选择武器,这不扯蛋么,谁也不能测出结果来！！！";
 
 Text estimate(const char* combo, const char* parry, const char* counter, const char* block) {
@@ -36,7 +39,7 @@ const EstimateCase kEstimateCases[] = {
      {"35", "35", "35", "35"}},
 };
 
-class TriggerEstimateTest : public AssessFixture, public ::testing::WithParamInterface<EstimateCase> {};
+class TriggerEstimateTest : public WeaponsFixture, public ::testing::WithParamInterface<EstimateCase> {};
 
 TEST_P(TriggerEstimateTest, PrintsTheFourChances) {
   const EstimateCase& c = GetParam();
@@ -54,7 +57,7 @@ TEST_P(TriggerEstimateTest, PrintsTheFourChances) {
 INSTANTIATE_TEST_SUITE_P(Estimates, TriggerEstimateTest, ::testing::ValuesIn(kEstimateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TriggerGuardTest : public AssessFixture {};
+class TriggerGuardTest : public WeaponsFixture {};
 
 TEST_F(TriggerGuardTest, NoWeaponCountedShowsTheMessageAndKeepsTheReport) {
   own("连续攻击");

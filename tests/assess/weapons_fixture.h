@@ -1,41 +1,12 @@
 #pragma once
-// A main window, a hero and the program-wide records, with a platform that keeps the
-// message boxes it was asked to show and a form that logs what the handlers did to it.
-#include <gtest/gtest.h>
-
+// The shared assessment fixture with what the weapon, estimate and recalculation tests add:
+// a form that logs every change in order, and ways to make a box and its flag disagree.
 #include <string>
 #include <vector>
 
-#include "app/control_spec.h"
-#include "app/form.h"
-#include "app/platform.h"
-#include "assess/records.h"
-#include "hero/reactions.h"
+#include "assess_fixture.h"
 
-namespace vardel {
-
-struct ShownMessage {
-  Text text;
-  int flags;
-  Text title;
-};
-
-class RecordingPlatform : public Platform {
- public:
-  std::vector<ShownMessage> messages;
-
-  void showMessage(const Text& text, int flags, const Text& title) override {
-    messages.push_back({text, flags, title});
-  }
-  void openUrl(const Text&) override {}
-  void setSkinStyle(int) override {}
-  std::string programDirectory() override { return "."; }
-  bool isOnline() override { return false; }
-  bool canReachInternet() override { return false; }
-  std::string httpGet(const std::string&, Deadline) override { return {}; }
-  bool sendMail(const SmtpRequest&) override { return false; }
-  void programEnded(int) override {}
-};
+namespace vardel::testing {
 
 // Passes every call on to the form and notes the ones that change a control, in order.
 class LoggingForm : public FormAccess {
@@ -89,32 +60,18 @@ class LoggingForm : public FormAccess {
 // What the school assessment leaves between the report pieces.
 inline const Text kSeparator = "\r\n-----------------------------------\r\n";
 
-class AssessFixture : public ::testing::Test {
+class WeaponsFixture : public AssessFixture {
  protected:
-  Form form{{&MainWindowSpec()}};
   LoggingForm logged{form};
-  RecordingPlatform platform;
-  HeroState hero;
-  AssessmentRecords records;
 
-  Text text(const char* control) const { return form.getText(kMainWindow, control); }
-  bool enabled(const char* control) const { return form.control(kMainWindow, control).enabled; }
+  bool enabled(const Text& control) const { return form.control(kMainWindow, control).enabled; }
 
-  // Box ticked and flag set, as after a click on it (or, for 蛊惑宠物, a click and a sync pass).
-  void own(const Text& caption) {
-    tickBoxOnly(caption);
-    setFlagOnly(caption);
-  }
+  // Box ticked and reaction run: a click, and for 蛊惑宠物 also the sync pass that follows.
+  void own(const Text& caption) { tick(caption); }
   // A box whose reaction has not run since it was ticked (蛊惑宠物 before the next sync pass).
   void tickBoxOnly(const Text& caption) { form.setTicked(kMainWindow, caption + "1", true); }
-  // A flag whose box has been unticked since, without a reaction.
+  // A flag that outlives its box's untick until the next sync pass.
   void setFlagOnly(const Text& caption) { hero.profile.setFlag(caption, 1); }
-
-  // The real reaction of the entry, as a click runs it.
-  void click(const Text& caption) {
-    form.setTicked(kMainWindow, caption + "1", !form.isTicked(kMainWindow, caption + "1"));
-    applySelection(form, hero, *SelectionCatalog::indexOfCaption(caption));
-  }
 };
 
-}  // namespace vardel
+}  // namespace vardel::testing

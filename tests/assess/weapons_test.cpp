@@ -13,6 +13,9 @@
 namespace vardel {
 namespace {
 
+using testing::kSeparator;
+using testing::WeaponsFixture;
+
 const Text kDisclaimer =
     "注:郑重申明,此软件只按个人想法及部分网友意见编制,请使用者自行掂量是否按此洗点,本软件不负任何责任。洗点的时候按5的倍数来洗方有效果\r\n";
 const Text kTooManyWeapons = "你的武器能有16把以上么,那你不是GM是谁,GM还有必要鉴定么！！！";
@@ -75,7 +78,7 @@ const RuleText& ruleText(const std::string& rule) {
 // ---------------------------------------------------------------------------------------------
 // Counting and the class report.
 
-class WeaponCountTest : public AssessFixture {};
+class WeaponCountTest : public WeaponsFixture {};
 
 TEST_F(WeaponCountTest, EveryWeaponHasOneClass) {
   for (const char* weapon : kAllWeapons) own(weapon);
@@ -102,7 +105,7 @@ struct ReportCase {
   WeaponCounts counts;
 };
 
-class ClassReportTest : public AssessFixture, public ::testing::WithParamInterface<ReportCase> {};
+class ClassReportTest : public WeaponsFixture, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(ClassReportTest, ReportsTheCountOfEachClass) {
   const ReportCase& c = GetParam();
@@ -233,7 +236,7 @@ const JobCase kJobCases[] = {
     {"NothingOwned", {}, {}, {}, "", {}},
 };
 
-class JobRuleTest : public AssessFixture, public ::testing::WithParamInterface<JobCase> {};
+class JobRuleTest : public WeaponsFixture, public ::testing::WithParamInterface<JobCase> {};
 
 TEST_P(JobRuleTest, WritesTheLinesOfEveryRuleThatApplies) {
   const JobCase& c = GetParam();
@@ -260,7 +263,7 @@ TEST_P(JobRuleTest, WritesTheLinesOfEveryRuleThatApplies) {
 INSTANTIATE_TEST_SUITE_P(Jobs, JobRuleTest, ::testing::ValuesIn(kJobCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class WeaponAssessmentTest : public AssessFixture {};
+class WeaponAssessmentTest : public WeaponsFixture {};
 
 TEST_F(WeaponAssessmentTest, StepsRunInOrderWithTheCaretMovedBeforeTheDisclaimer) {
   own("天罗地网");

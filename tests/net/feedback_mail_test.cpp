@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,26 @@ TEST(MailDateTest, WritesTheLocalTimeWithItsOffset) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(FormatMailDate(c.time), c.line);
   }
+}
+
+TEST(MailDateTest, TheCurrentTimeCarriesThisComputersOffset) {
+  const char* saved = std::getenv("TZ");
+  const std::string savedZone = saved ? saved : "";
+  const std::pair<const char*, int> zones[] = {{"CST-8", 480}, {"EST5", -300}, {"UTC0", 0}};
+  for (const auto& [zone, offset] : zones) {
+    SCOPED_TRACE(zone);
+    setenv("TZ", zone, 1);
+    tzset();
+    const MailTime now = CurrentMailTime();
+    EXPECT_EQ(now.utcOffsetMinutes, offset);
+    EXPECT_NEAR(static_cast<double>(now.unixSeconds), static_cast<double>(std::time(nullptr)), 2.0);
+  }
+  if (saved) {
+    setenv("TZ", savedZone.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(FeedbackTextsTest, JoinTheBoxesWithoutSeparators) {

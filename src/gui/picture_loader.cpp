@@ -1,0 +1,22 @@
+#include "gui/picture_loader.h"
+
+#include <QImageReader>
+#include <QRect>
+
+namespace vardel {
+
+QString PicturePath(const QString& id) {
+  return QStringLiteral(":/pictures/") + id + QStringLiteral(".jpg");
+}
+
+QImage LoadPicturePart(const QString& path, QSize box) {
+  QImageReader reader(path);
+  const QSize full = reader.size();
+  if (!full.isValid()) return {};
+  const QRect shown = QRect(QPoint(0, 0), full).intersected(QRect(QPoint(0, 0), box));
+  if (shown.isEmpty()) return {};
+  if (shown.size() != full) reader.setClipRect(shown);
+  return reader.read();
+}
+
+}  // namespace vardel

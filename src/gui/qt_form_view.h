@@ -1,0 +1,98 @@
+#pragma once
+// Draws the open windows of a Form with Qt widgets and hands the user's input to the
+// program. The widgets are built from the window tables; afterwards every change of the
+// form reaches them through FormObserver, and nothing else writes them.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+#include "app/form.h"
+#include "app/program.h"
+
+class QEventLoop;
+class QTabWidget;
+class QWidget;
+
+namespace vardel {
+
+class FormWindow;
+
+class QtFormView : public QObject, public FormObserver {
+  Q_OBJECT
+
+ public:
+  QtFormView(Form& form, Program& program, QObject* parent = nullptr);
+  ~QtFormView() override;
+  QtFormView(const QtFormView&) = delete;
+  QtFormView& operator=(const QtFormView&) = delete;
+
+  // The widget of an open window, or null. Its object name is the window's name in UTF-8.
+  QWidget* windowWidget(const Text& window) const;
+  // The widget of a control of an open window, or null.
+  QWidget* controlWidget(const Text& window, const Text& control) const;
+  // Shows the open windows that are not shown yet (a window appears once its creation
+  // handler has run).
+  void showOpenWindows();
+  // The program has ended: every window goes at once.
+  void closeAllWindows();
+
+  // FormObserver
+  void controlChanged(const Text& window, const Text& control) override;
+  void windowChanged(const Text& window) override;
+  void windowOpened(const Text& window) override;
+  void windowClosed(const Text& window) override;
+  void runModal(const Text& window) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct ControlView {
+    const ControlSpec* spec = nullptr;
+    QWidget* widget = nullptr;
+    Text shownText;          // the text the widget holds, as the form spells it
+    int shownCaret = -1;     // the form's caret position last applied
+    Text shownPicture;
+    bool tabPage = false;    // placed directly on a page of a tab control
+  };
+  struct WindowView {
+    const WindowSpec* spec = nullptr;
+    QPointer<FormWindow> widget;
+    std::vector<ControlView> controls;           // in table order, as the form keeps them
+    std::map<Text, std::size_t> index;           // control name to position in controls
+    QTabWidget* tab = nullptr;                   // the window's tab control, if it has one
+    std::vector<QWidget*> pages;                 // its pages, page 1 first
+    bool shown = false;
+    QEventLoop* modalLoop = nullptr;
+  };
+  struct MouseDownTarget {
+    Text window;
+    Text control;
+  };
+
+  WindowView* find(const Text& window);
+  const WindowView* find(const Text& window) const;
+  void build(WindowView& view);
+  QWidget* createWidget(WindowView& view, ControlView& control, QWidget* parent);
+  void placeTabPages(WindowView& view);
+  void applyControl(WindowView& view, ControlView& control);
+  void applyText(ControlView& control, const ControlState& state);
+  void applyCaret(ControlView& control, const ControlState& state);
+  void applyWindow(WindowView& view);
+  void showWindow(WindowView& view);
+  void userTyped(const Text& window, const Text& control, const Text& text);
+  void retire(WindowView& view);
+
+  Form& form_;
+  Program& program_;
+  std::vector<WindowView> windows_;
+  std::map<QObject*, MouseDownTarget> mouseDownTargets_;
+  std::map<QObject*, WindowView*> pageOwners_;
+  std::vector<QPointer<FormWindow>> retired_;
+  bool placingPages_ = false;
+};
+
+}  // namespace vardel

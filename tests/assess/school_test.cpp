@@ -1,0 +1,233 @@
+#include "assess/school.h"
+
+#include <gtest/gtest.h>
+
+#include "assess/growth.h"
+#include "assess_fixture.h"
+
+namespace vardel {
+namespace {
+
+using testing::AssessFixture;
+
+const Text kSeparator = "\r\n-----------------------------------\r\n";
+const Text kNoSchoolQualifies = "抱歉，你的号都不满足力敏、力速、水桶的最低主修技能，全力、全敏、全速号不在鉴定范围内，还有一种情况可能你不足30级，技能和成长都没成型，无法给出更好的建议。\r\n";
+const Text kMinSuWarning = "敏速流派是网上部分人提出很极端的走法,未经实践,纯理论揣测,不建议走此路线\r\n";
+
+class SchoolTest : public AssessFixture {
+ protected:
+  void run() { runSchoolAssessment(form, hero, records); }
+  Text report() const { return text("编辑框9"); }
+  void setOwned(OwnedGroup group, double count) { records.growth.ownedCount[static_cast<int>(group)] = count; }
+  // Boxes ticked, then one sync pass, so that every missing text is filled as after a growth run.
+  void tickAndSync(std::initializer_list<const char*> captions) {
+    for (const char* caption : captions) form.setTicked(kMainWindow, Text(caption) + "1", true);
+    syncSelections(form, hero);
+  }
+  Text evaluate(SchoolId school) {
+    type("编辑框9", "");
+    records.school.reportSeparator = kSeparator;
+    evaluateSchool(form, hero, records, school);
+    return report();
+  }
+  Text scores() const {
+    return text("编辑框10") + "/" + text("编辑框11") + "/" + text("编辑框12") + "/" + text("编辑框34");
+  }
+};
+
+TEST_F(SchoolTest, WorkedExample) {
+  typeHero("41", "302", "31", "31", "31");
+  for (const char* caption : {"连续攻击", "凌波微步", "重武之王", "致命一击", "刀剑天赋", "大难不死", "孤注一掷",
+                              "先发制人", "盔甲护体", "天生神力", "舒经活络", "中庸之道"})
+    tick(caption);
+  runGrowthAssessment(form, platform, hero, records);
+  ASSERT_TRUE(platform.messages.empty());
+  ASSERT_EQ(records.growth.growthValue, 1.75);
+  ASSERT_EQ(records.growth.overallStrength, 7);
+  type("编辑框13", "an earlier verdict");
+
+  run();
+
+  EXPECT_EQ(scores(), "68/91/71/59");
+  EXPECT_EQ(text("编辑框31"), "力速");
+  EXPECT_EQ(text("标签16"), "力速");
+  EXPECT_EQ(records.school.chosenScore, 91);
+  const Text missingBonus = Text("、") + "脚下生风" + "、" + "身手灵活" + "、" + "幻像攻击" +
+                            "、" + "盾牌防御" + "、" + "天罗地网" + "、" + "猛虎一击";
+  EXPECT_EQ(report(), Text("你完全符合力速流派主要技能\r\n") + "也满足力速流派加分技能的64%,要达到完美还应学习" + missingBonus + "," + " 该英雄本身资质（成长不错）," + ",后天技能组合达到了修炼力速流派的要求,在卧虎藏龙的江湖中,你的实力只能算力速流派（优秀内门弟子）的水平,本门精髓以你的资质（熟练有余）,技能组合虽不完美,但是RP爆发的时候,孰人能料？还需精心搭配适合自己特点的职业等.\r\n" + kSeparator);
+  // 7 × 10 + 91 × 0.4 + 1.75 × 10 = 123.9
+  EXPECT_EQ(text("编辑框30"), "123");
+  EXPECT_EQ(text("编辑框13"), "");
+  EXPECT_FALSE(form.control(kMainWindow, "按钮13").enabled);
+  EXPECT_EQ(form.control(kMainWindow, "编辑框9").selectionStart, 0);
+  EXPECT_EQ(records.school.reportSeparator, kSeparator);
+
+  const Text first = report();
+  run();
+  EXPECT_EQ(report(), first);
+  EXPECT_EQ(text("编辑框30"), "123");
+}
+
+TEST_F(SchoolTest, NothingTickedAndNoGrowthRunGivesTheBareFallback) {
+  run();
+  EXPECT_EQ(scores(), "0/0/0/0");
+  EXPECT_EQ(text("编辑框31"), "");
+  EXPECT_EQ(text("标签16"), "");
+  EXPECT_EQ(report(), kNoSchoolQualifies + kMinSuWarning);
+  EXPECT_EQ(text("编辑框30"), "0");
+}
+
+TEST_F(SchoolTest, OnlyAStrictWinnerAmongLiMinLiSuShuiTongIsChosen) {
+  struct Case {
+    const char* skill;
+    Text chosen;
+  };
+  const Case cases[] = {
+      {"急救药水", "力敏"},  // 2 / 0 / 0 / 0
+      {"天罗地网", "水桶"},  // 0 / 1 / 0 / 4
+      {"幻像攻击", "力速"},  // 0 / 1 / 2 / 0: 敏速 leads but is never chosen
+      {"中庸之道", ""},      // 5 / 3 / 5 / 5: a tie at the top
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skill);
+    hero = HeroState();
+    records = AssessmentRecords();
+    type("编辑框31", "力敏");
+    type("标签16", "力敏");
+    tick(c.skill);
+    run();
+    EXPECT_EQ(text("编辑框31"), c.chosen);
+    EXPECT_EQ(text("标签16"), c.chosen);
+    EXPECT_EQ(records.school.chosenSchool, c.chosen);
+    tick(c.skill, false);
+  }
+}
+
+TEST_F(SchoolTest, MainSkillLineIsTheFirstRowThatHolds) {
+  struct Case {
+    SchoolId school;
+    double owned;  // of the school's main group
+    std::vector<const char*> ticked;
+    Text line;     // empty: the school writes nothing at all
+  };
+  const char* shuiTongCore[] = {"中庸之道", "舒经活络", "大难不死", "凌波微步", "盔甲护体", "有仇必报", "连续攻击"};
+  std::vector<const char*> eight(std::begin(shuiTongCore), std::end(shuiTongCore));
+  eight.push_back("格斗天赋");
+  const std::vector<const char*> seven(std::begin(shuiTongCore), std::end(shuiTongCore));
+  const Text shuiTongMissing = "、天生神力、脚下生风、身手灵活、刀剑天赋、重武之王";
+  const Case cases[] = {
+      {SchoolId::ShuiTong, 13, {}, "你完全符合水桶流派主要技能\r\n"},
+      {SchoolId::ShuiTong, 10, eight, "你满足水桶流派85%的主要技能,要达到完美还应学习" + shuiTongMissing + "。\r\n"},
+      {SchoolId::ShuiTong, 9, eight, "你满足水桶流派70%主要技能,要达到完美还应学习" + shuiTongMissing + "。\r\n"},
+      {SchoolId::ShuiTong, 12, seven, ""},
+      {SchoolId::LiMin, 5, {}, "你完全符合力敏流派主要技能\r\n"},
+      {SchoolId::LiMin, 4, {"有仇必报", "盔甲护体", "致命一击", "刀剑天赋"}, ""},
+      {SchoolId::LiMin, 3, {"有仇必报", "盔甲护体", "致命一击"}, "你满足力敏流派60%的主要技能,要达到完美还应学习" + Text("、刀剑天赋、重武之王") + "。\r\n"},
+      {SchoolId::LiMin, 2.99999995, {"有仇必报", "盔甲护体", "致命一击"}, "你满足力敏流派60%的主要技能,要达到完美还应学习" + Text("、刀剑天赋、重武之王") + "。\r\n"},
+      {SchoolId::LiMin, 3, {"有仇必报", "致命一击", "刀剑天赋"}, ""},
+      {SchoolId::LiMin, 2, {"有仇必报", "盔甲护体"}, "你满足力敏流派40%的主要技能,要达到完美还应学习" + Text("、致命一击、刀剑天赋、重武之王") + "。\r\n"},
+      {SchoolId::LiMin, 1, {"有仇必报"}, ""},
+      {SchoolId::LiSu, 0, {"连续攻击", "凌波微步"}, "你完全符合力速流派主要技能\r\n"},
+      {SchoolId::LiSu, 0, {"连续攻击"}, ""},
+      {SchoolId::MinSu, 5, {}, "你完全符合敏速流派主要技能\r\n"},
+      {SchoolId::MinSu, 6, {}, ""},
+      {SchoolId::MinSu, 3, {"有仇必报", "盔甲护体"}, "你满足敏速流派60%的主要技能,要达到完美还应学习" + Text("、致命一击、先发制人、凌波微步、连续攻击") + "。\r\n"},
+      {SchoolId::MinSu, 2, {"有仇必报", "盔甲护体"}, "你满足敏速流派40%的主要技能,要达到完美还应学习" + Text("、致命一击、先发制人、凌波微步、连续攻击") + "。\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(schoolName(c.school)) + " " + std::to_string(c.owned));
+    hero = HeroState();
+    form = Form({&MainWindowSpec()});
+    records = AssessmentRecords();
+    for (const char* caption : c.ticked) form.setTicked(kMainWindow, Text(caption) + "1", true);
+    syncSelections(form, hero);
+    if (std::optional<OwnedGroup> group = ownedGroupOf(c.school, SchoolGroup::Main)) setOwned(*group, c.owned);
+    const Text written = evaluate(c.school);
+    if (c.line.empty())
+      EXPECT_EQ(written, "");
+    else
+      EXPECT_EQ(written.substr(0, c.line.size()), c.line);
+  }
+}
+
+TEST_F(SchoolTest, BonusCountSelectsTheLineAndTheSkillGrade) {
+  struct Case {
+    SchoolId school;
+    double owned;  // of the school's bonus group
+    Text line;
+    std::int32_t grade;
+    Text rank;  // with no aptitude every grade stays below 105
+  };
+  const Text pieces[] = {"也满足", "流派加分技能的", "%,要达到完美还应学习", ","};
+  auto partial = [&](const char* school, const char* percent) {
+    return pieces[0] + school + pieces[1] + percent + pieces[2] + pieces[3];
+  };
+  const Case cases[] = {
+      {SchoolId::ShuiTong, 8, "你完全符合水桶流派加分技能", 100, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼水桶派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::ShuiTong, 7, partial("水桶", "90"), 95, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼水桶派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::ShuiTong, 1, partial("水桶", "30"), 65, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼水桶派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::ShuiTong, 0, "", 0, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼水桶派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::LiMin, 13, "也完全符合力敏流派加分技能,", 100, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力敏派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::LiMin, 12, partial("力敏", "90"), 95, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力敏派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::LiMin, 1, partial("力敏", "8"), 40, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力敏派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::LiSu, 16, "也完全符合力速流派加分技能,", 100, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::LiSu, 14, partial("力速", "88"), 90, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::LiSu, 13, partial("力速", "82"), 80, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::LiSu, 1, partial("力速", "7"), 20, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::MinSu, 16, "你完全符合敏速流派加分技能", 100, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::MinSu, 15, partial("敏速", "93"), 95, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::MinSu, 14, partial("敏速", "86"), 91, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::MinSu, 1, partial("敏速", "3"), 40, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+      {SchoolId::MinSu, 0, "", 0, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
+  };
+  const std::pair<SchoolId, Text> mainLines[] = {
+      {SchoolId::ShuiTong, "你完全符合水桶流派主要技能\r\n"}, {SchoolId::LiMin, "你完全符合力敏流派主要技能\r\n"}, {SchoolId::LiSu, "你完全符合力速流派主要技能\r\n"}, {SchoolId::MinSu, "你完全符合敏速流派主要技能\r\n"}};
+  tick("连续攻击");
+  tick("凌波微步");
+  setOwned(OwnedGroup::ShuiTongMain, 13);
+  setOwned(OwnedGroup::LiMinMain, 5);
+  setOwned(OwnedGroup::MinSuMain, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(schoolName(c.school)) + " " + std::to_string(c.owned));
+    setOwned(*ownedGroupOf(c.school, SchoolGroup::Bonus), c.owned);
+    Text mainLine;
+    for (const auto& [school, line] : mainLines)
+      if (school == c.school) mainLine = line;
+    EXPECT_EQ(evaluate(c.school), mainLine + c.line + c.rank + kSeparator);
+    EXPECT_EQ(records.school.skillGrade, c.grade);
+    EXPECT_EQ(records.school.aptitudeGrade, 0);
+  }
+}
+
+TEST_F(SchoolTest, FallbackNamesWhatTheChosenSchoolLacks) {
+  tickAndSync({"急救药水"});
+  run();
+  EXPECT_EQ(text("编辑框31"), "力敏");
+  EXPECT_EQ(report(), kNoSchoolQualifies + "虽然你力敏流派技能分数相对较高，但主技能差" + "、有仇必报、致命一击、刀剑天赋、重武之王、盔甲护体" + "，加分技能还差" +
+                          "、舒经活络、皮糙肉厚、孤注一掷、大难不死、空手夺刃、天生神力、中庸之道、脚下生风、身手灵活、"
+                          "格斗天赋、盾牌防御、凌波微步" +
+                          "\r\n\r\n" + kSeparator + kMinSuWarning);
+  EXPECT_EQ(text("编辑框30"), "0");  // 2 × 0.4
+}
+
+TEST_F(SchoolTest, FallbackWithoutAChosenSchoolHasNoOpening) {
+  tickAndSync({"中庸之道"});
+  run();
+  EXPECT_EQ(text("编辑框31"), "");
+  EXPECT_EQ(report(), kNoSchoolQualifies + kMinSuWarning);
+}
+
+TEST_F(SchoolTest, FallbackJudgesMinSu) {
+  setOwned(OwnedGroup::MinSuMain, 5);
+  setOwned(OwnedGroup::MinSuBonus, 10);
+  records.growth.growthValue = 1.75;
+  run();
+  EXPECT_EQ(report(), kNoSchoolQualifies + kMinSuWarning + "你完全符合敏速流派主要技能\r\n" + "也满足" + "敏速" + "流派加分技能的" + "58" +
+                          "%,要达到完美还应学习" + "," + " 该英雄本身资质（成长不错）," + ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸亲传弟子）的水平,本门精髓以你的资质（得心应手）, 因此在众多此流派弟子中,你（聪明才智）,江湖险恶,你总能逢凶化吉,但还需谨慎行事,需知人外有人天外有天！\r\n" + kSeparator);
+  EXPECT_EQ(records.school.skillGrade, 75);
+  EXPECT_EQ(records.school.aptitudeGrade, 75);
+  EXPECT_EQ(text("编辑框30"), "17");
+}
+
+}  // namespace
+}  // namespace vardel
