@@ -1,5 +1,6 @@
 #include "gui/form_widgets.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QCloseEvent>

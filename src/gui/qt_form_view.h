@@ -64,6 +64,7 @@ class QtFormView : public QObject, public FormObserver {
     std::vector<ControlView> controls;           // in table order, as the form keeps them
     std::map<Text, std::size_t> index;           // control name to position in controls
     QTabWidget* tab = nullptr;                   // the window's tab control, if it has one
+    Text tabName;
     std::vector<QWidget*> pages;                 // its pages, page 1 first
     bool shown = false;
     QEventLoop* modalLoop = nullptr;

@@ -68,14 +68,9 @@ bool holdsOneHeader(std::string_view chunk) {
   return headers == 1 && firstAtStart;
 }
 
-std::string_view nameOfHeaderLine(std::string_view chunk) {
-  const std::size_t bracket = chunk.find('[');
-  return headerName(chunk.substr(bracket + 1, lineEnd(chunk, bracket + 1) - bracket - 1));
-}
-
 }  // namespace
 
-ProfileFile::ProfileFile() { chunks_.push_back(Chunk{}); }
+ProfileFile::ProfileFile() { indexText(); }
 
 ProfileFile ProfileFile::parse(std::string fileBytes) {
   ProfileFile file;
@@ -93,16 +88,45 @@ ProfileFile ProfileFile::parse(std::string fileBytes) {
 
 void ProfileFile::indexText() {
   chunks_.clear();
-  sectionByName_.clear();
   hasEdits_ = false;
   const std::string_view text = text_;
-  chunks_.push_back(Chunk{0, text.size(), false, {}});
+  chunks_.push_back(Chunk{0, text.size(), 0, false, {}});
   forEachHeader(text, [&](std::size_t lineStart, std::size_t bracket, std::size_t end) {
     chunks_.back().end = lineStart;
-    chunks_.push_back(Chunk{lineStart, text.size(), false, {}});
     const std::string_view name = headerName(text.substr(bracket + 1, end - bracket - 1));
-    sectionByName_.try_emplace(foldCase(name), chunks_.size() - 1);
+    chunks_.push_back(Chunk{lineStart, text.size(), foldedHash(name), false, {}});
   });
+  rebuildSlots();
+}
+
+void ProfileFile::rebuildSlots() {
+  std::size_t size = 16;
+  while (size < chunks_.size() * 2) size *= 2;
+  slots_.assign(size, 0);
+  sectionCount_ = 0;
+  for (std::size_t chunk = 1; chunk < chunks_.size(); ++chunk) addSection(chunk);
+}
+
+// Enters the chunk unless an earlier section has the same name: only the first is reachable.
+void ProfileFile::addSection(std::size_t chunk) {
+  if ((sectionCount_ + 1) * 2 > slots_.size()) {
+    rebuildSlots();
+    return;
+  }
+  const std::uint64_t hash = chunks_[chunk].nameHash;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t other = slots_[slot];
+    if (other == 0) {
+      slots_[slot] = static_cast<std::uint32_t>(chunk);
+      ++sectionCount_;
+      return;
+    }
+    if (chunks_[other].nameHash == hash &&
+        foldedEquals(sectionName(chunk), foldCase(sectionName(other)))) {
+      return;
+    }
+  }
 }
 
 std::string_view ProfileFile::chunkText(std::size_t chunk) const {
@@ -111,10 +135,21 @@ std::string_view ProfileFile::chunkText(std::size_t chunk) const {
   return std::string_view(text_).substr(c.begin, c.end - c.begin);
 }
 
+std::string_view ProfileFile::sectionName(std::size_t chunk) const {
+  const std::string_view text = chunkText(chunk);
+  const std::size_t bracket = text.find('[');
+  return headerName(text.substr(bracket + 1, lineEnd(text, bracket + 1) - bracket - 1));
+}
+
 std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName) const {
-  const auto it = sectionByName_.find(foldCase(trimmedName));
-  if (it == sectionByName_.end()) return std::nullopt;
-  return it->second;
+  const std::string folded = foldCase(trimmedName);
+  const std::uint64_t hash = foldedHash(folded);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t chunk = slots_[slot];
+    if (chunk == 0) return std::nullopt;
+    if (chunks_[chunk].nameHash == hash && foldedEquals(sectionName(chunk), folded)) return chunk;
+  }
 }
 
 std::optional<Text> ProfileFile::read(std::string_view section, std::string_view key) const {
@@ -188,16 +223,15 @@ void ProfileFile::appendSection(std::string_view section, std::string_view keyLi
   text.reserve(section.size() + keyLine.size() + 4);
   text.append("[").append(section).append("]").append(kLineBreak).append(keyLine);
   const bool sameShape = holdsOneHeader(text);
-  const std::string_view name = nameOfHeaderLine(text);
-  const std::string folded = foldCase(name);
-  chunks_.push_back(Chunk{0, 0, true, std::move(text)});
+  chunks_.push_back(Chunk{0, 0, 0, true, std::move(text)});
   hasEdits_ = true;
   if (!sameShape) {
     joinChunks();
     indexText();
     return;
   }
-  sectionByName_.try_emplace(folded, chunks_.size() - 1);
+  chunks_.back().nameHash = foldedHash(sectionName(chunks_.size() - 1));
+  addSection(chunks_.size() - 1);
 }
 
 void ProfileFile::joinChunks() const {

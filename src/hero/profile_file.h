@@ -25,10 +25,10 @@
 //
 // A file that starts with the UTF-16LE mark FF FE is read as UTF-16 and kept UTF-16 when
 // saved; names, values and bytes() are GBK throughout.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/text.h"
@@ -67,12 +67,16 @@ class ProfileFile {
   struct Chunk {
     std::size_t begin = 0;
     std::size_t end = 0;
+    std::uint64_t nameHash = 0;  // of the folded section name
     bool edited = false;
     std::string text;  // the chunk's text while edited
   };
 
   std::string_view chunkText(std::size_t chunk) const;
+  std::string_view sectionName(std::size_t chunk) const;
   std::optional<std::size_t> findSection(std::string_view trimmedName) const;
+  void addSection(std::size_t chunk);
+  void rebuildSlots();
   void replaceChunk(std::size_t chunk, std::string text);
   void appendSection(std::string_view section, std::string_view keyLine);
   void indexText();
@@ -81,7 +85,10 @@ class ProfileFile {
   mutable std::string text_;
   mutable std::vector<Chunk> chunks_;
   mutable bool hasEdits_ = false;
-  std::unordered_map<std::string, std::size_t> sectionByName_;  // folded name -> first chunk
+  // Open addressing by name hash: chunk numbers, 0 for a free slot (chunk 0 is no section).
+  // Only the first section of each name is entered.
+  std::vector<std::uint32_t> slots_;
+  std::size_t sectionCount_ = 0;
   bool utf16_ = false;
   bool lossy_ = false;
 };

@@ -50,6 +50,19 @@ bool foldedEquals(std::string_view name, std::string_view folded) {
   return true;
 }
 
+std::uint64_t foldedHash(std::string_view name) {
+  std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t length = charLength(name, i);
+    for (std::size_t j = 0; j < length; ++j) {
+      hash ^= static_cast<unsigned char>(length == 1 ? foldByte(name[i]) : name[i + j]);
+      hash *= 0x100000001b3u;
+    }
+    i += length;
+  }
+  return hash;
+}
+
 std::size_t lineEnd(std::string_view text, std::size_t from) {
   for (std::size_t i = from; i < text.size(); ++i) {
     if (isLineBreak(text[i])) return i;

@@ -5,6 +5,7 @@
 // a trail byte can equal ']', '\' or a Latin letter. Blanks, line breaks, '=', ';', '['
 // at a line start and quotes are never trail bytes, so those are searched byte by byte.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ std::string_view trimBlanks(std::string_view text);
 std::string foldCase(std::string_view name);
 // Whether foldCase(name) == folded, without building the folded copy.
 bool foldedEquals(std::string_view name, std::string_view folded);
+// A hash of foldCase(name), without building the folded copy. Folding keeps the character
+// boundaries, so hashing an already folded name gives the same value.
+std::uint64_t foldedHash(std::string_view name);
 
 // Position of the first CR or LF at or after `from`, or text.size().
 std::size_t lineEnd(std::string_view text, std::size_t from);

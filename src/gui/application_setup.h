@@ -1,0 +1,15 @@
+#pragma once
+// What every window of the program assumes of the application: one 12-pixel CJK font, the
+// same widget style on every desktop, the skin on and the pictures loaded.
+class QApplication;
+
+namespace vardel {
+
+// The layout is drawn for this font at 12 pixels (9 points at 96 dpi); a pixel size keeps
+// it so on screens of any dpi.
+inline constexpr const char* kProgramFontFamily = "WenQuanYi Micro Hei";
+inline constexpr int kProgramFontPixelSize = 12;
+
+void SetUpApplication(QApplication& application);
+
+}  // namespace vardel

@@ -1,0 +1,55 @@
+#include "gui/process_names.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace vardel {
+namespace {
+
+std::string ReadLink(const std::filesystem::path& link) {
+  std::error_code error;
+  std::filesystem::path target = std::filesystem::read_symlink(link, error);
+  return error ? std::string() : target.string();
+}
+
+bool IsAllDigits(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+Text ExecutableFileName(const std::string& linkTarget) {
+  // A program file replaced while it runs (a rebuild) still names the same program.
+  constexpr std::string_view kDeleted = " (deleted)";
+  std::string path = linkTarget;
+  if (path.size() > kDeleted.size() && path.ends_with(kDeleted))
+    path.erase(path.size() - kDeleted.size());
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Text ProgramFileName() { return ExecutableFileName(ReadLink("/proc/self/exe")); }
+
+std::vector<Text> RunningProcessNames() {
+  std::vector<Text> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (!IsAllDigits(pid)) continue;
+    const std::string target = ReadLink(entry.path() / "exe");
+    if (!target.empty()) {
+      names.push_back(ExecutableFileName(target));
+      continue;
+    }
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name)) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace vardel

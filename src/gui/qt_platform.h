@@ -1,0 +1,39 @@
+#pragma once
+// The windowed program's side of Platform: Qt message boxes, the desktop's browser, the
+// application style sheet, and the network calls of src/net.
+#include <functional>
+
+#include "app/platform.h"
+
+namespace vardel {
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+
+  // What happens when the program ends; by default the event loops end with the code.
+  void setEndHandler(std::function<void(int code)> handler) { endHandler_ = std::move(handler); }
+
+  void showMessage(const Text& text, int flags, const Text& title) override;
+  void openUrl(const Text& address) override;
+  void setSkinStyle(int style) override;
+  std::string programDirectory() override;
+  bool isOnline() override;
+  bool canReachInternet() override;
+  std::string httpGet(const std::string& url, Deadline deadline) override;
+  bool sendMail(const SmtpRequest& request) override;
+  void programEnded(int code) override;
+
+ private:
+  std::function<void(int)> endHandler_;
+};
+
+// Whether nobody can see the screen: Qt draws offscreen. Message boxes and the browser are
+// then written to standard error, one line each, and the program goes on at once.
+bool IsHeadless();
+
+// The line a headless message box writes: message FLAGS "TITLE" "TEXT", in UTF-8, with
+// backslash, quote, CR, LF and TAB escaped.
+std::string HeadlessMessageLine(const Text& text, int flags, const Text& title);
+
+}  // namespace vardel
