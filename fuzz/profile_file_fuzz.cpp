@@ -1,7 +1,8 @@
 // Arbitrary bytes as a profile file, then a few reads and writes with names and values taken
 // from the input. Checks beyond "no crash":
 // - a parsed file gives back its bytes unchanged;
-// - the file in memory always answers like a fresh parse of its bytes, also after writes;
+// - the file in memory always answers like a fresh parse of its bytes, also after writes,
+//   and the pieces a save writes join to those bytes;
 // - a write whose names and value are plain (no line break, no ']' in the section, ...)
 //   reads back as the Windows reader would see the value, before and after a re-parse.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -81,6 +82,9 @@ std::string pickName(FuzzedDataProvider& in, std::string_view file) {
 }
 
 void expectSameAnswers(const ProfileFile& file, const std::vector<std::string>& names) {
+  std::string joined;
+  for (std::string_view piece : file.pieces()) joined += piece;
+  check(joined == file.bytes(), "pieces differ from the bytes");
   const ProfileFile fresh = ProfileFile::parse(file.bytes());
   for (const std::string& section : names) {
     for (const std::string& key : names) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/message_box.h"
+
 namespace vardel {
 
 Program::Program(Form& form, Platform& platform) : form_(form), platform_(platform) {
@@ -69,5 +71,7 @@ bool isAnotherCopyRunning(const Text& programFileName, const std::vector<Text>& 
                               [&](const Text& name) { return name == programFileName || name == upperTail; });
   return copies >= 2;
 }
+
+void tellAnotherCopyIsRunning(Platform& platform) { ShowMessage(platform, "该程序已经运行", 16, "出错"); }
 
 }  // namespace vardel

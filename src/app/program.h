@@ -56,5 +56,7 @@ class Program {
 // Whether another copy of the program runs: the running processes named like this program,
 // byte for byte, either as it is or with its last three characters upper-cased, are two or more.
 bool isAnotherCopyRunning(const Text& programFileName, const std::vector<Text>& runningProcessNames);
+// The message a second copy shows before it ends.
+void tellAnotherCopyIsRunning(Platform& platform);
 
 }  // namespace vardel

@@ -1,8 +1,6 @@
 // The windowed planner.
 #include <QApplication>
 
-#include "app/gbk.h"
-#include "app/message_box.h"
 #include "app/program.h"
 #include "gui/application_setup.h"
 #include "gui/process_names.h"
@@ -19,8 +17,7 @@ int main(int argc, char** argv) {
   // module is in place.
 
   if (vardel::isAnotherCopyRunning(vardel::ProgramFileName(), vardel::RunningProcessNames())) {
-    // This file is compiled without the GBK literal flag: its literals are UTF-8.
-    vardel::ShowMessage(platform, vardel::Utf8ToGbk("该程序已经运行"), 16, vardel::Utf8ToGbk("出错"));
+    vardel::tellAnotherCopyIsRunning(platform);
     return 0;
   }
 

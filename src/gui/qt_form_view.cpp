@@ -103,7 +103,14 @@ void QtFormView::build(WindowView& view) {
   auto* window = new FormWindow([this, windowName] { program_.closeBox(windowName); }, owner,
                                 isMain ? kMainWindowFlags : kDialogFlags);
   window->setObjectName(Utf8Name(spec.name));
-  window->setFixedSize(spec.width, spec.height);
+  // The table's size is the outer frame of the window as drawn on Windows, title bar and
+  // borders included. Here the window manager draws the frame, so the client area is the part
+  // the window's own controls fill (the main window's status bar sits on its bottom edge).
+  QSize client;
+  for (const ControlSpec& control : spec.controls)
+    if (windowName == control.parent)
+      client = client.expandedTo(QSize(control.left + control.width, control.top + control.height));
+  window->setFixedSize(client.isEmpty() ? QSize(spec.width, spec.height) : client.boundedTo(QSize(spec.width, spec.height)));
   window->move(spec.left, spec.top);
   view.widget = window;
 

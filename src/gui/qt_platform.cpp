@@ -50,7 +50,10 @@ QMessageBox::Icon IconOf(int flags) {
 
 }  // namespace
 
-bool IsHeadless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+bool IsHeadless() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
 
 std::string HeadlessMessageLine(const Text& text, int flags, const Text& title) {
   return "message " + std::to_string(flags) + " " + Quoted(title) + " " + Quoted(text);

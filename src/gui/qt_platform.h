@@ -28,7 +28,7 @@ class QtPlatform : public Platform {
   std::function<void(int)> endHandler_;
 };
 
-// Whether nobody can see the screen: Qt draws offscreen. Message boxes and the browser are
+// Whether nobody can see the screen: Qt draws offscreen (or on the minimal platform). Message boxes and the browser are
 // then written to standard error, one line each, and the program goes on at once.
 bool IsHeadless();
 

@@ -162,14 +162,14 @@ std::optional<Text> ProfileFile::read(std::string_view section, std::string_view
 }
 
 void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string_view sectionName = trimSpaces(cutAtZero(section));
+  const std::string_view wantedSection = trimSpaces(cutAtZero(section));
   const std::string_view keyName = trimSpaces(cutAtZero(key));
   value = cutAtZero(value);
-  const std::optional<std::size_t> chunk = findSection(sectionName);
+  const std::optional<std::size_t> chunk = findSection(wantedSection);
   if (!chunk) {
     std::string keyLine;
     keyLine.append(keyName).append("=").append(value).append(kLineBreak);
-    appendSection(sectionName, keyLine);
+    appendSection(wantedSection, keyLine);
     return;
   }
   const std::string_view text = chunkText(*chunk);
@@ -259,6 +259,29 @@ void ProfileFile::joinChunks() const {
 const std::string& ProfileFile::bytes() const {
   joinChunks();
   return text_;
+}
+
+std::vector<std::string_view> ProfileFile::pieces() const {
+  std::vector<std::string_view> pieces;
+  const std::string_view text = text_;
+  std::size_t runBegin = 0;
+  std::size_t runEnd = 0;
+  for (const Chunk& c : chunks_) {
+    if (!c.edited && c.begin == runEnd) {
+      runEnd = c.end;
+      continue;
+    }
+    if (runEnd > runBegin) pieces.push_back(text.substr(runBegin, runEnd - runBegin));
+    if (c.edited) {
+      if (!c.text.empty()) pieces.push_back(c.text);
+      runBegin = runEnd = text.size();
+    } else {
+      runBegin = c.begin;
+      runEnd = c.end;
+    }
+  }
+  if (runEnd > runBegin) pieces.push_back(text.substr(runBegin, runEnd - runBegin));
+  return pieces;
 }
 
 std::optional<std::string> ProfileFile::utf16Bytes() const {

@@ -53,6 +53,9 @@ class ProfileFile {
 
   // The whole text, GBK. For a file without a byte-order mark these are its bytes.
   const std::string& bytes() const;
+  // The same text as consecutive pieces, without joining them into one copy first; valid
+  // until the next write or bytes().
+  std::vector<std::string_view> pieces() const;
 
   bool isUtf16() const { return utf16_; }
   // A UTF-16 file as it goes to disk (FF FE and UTF-16LE); nullopt when the file held

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "hero/profile_file.h"
 
@@ -31,7 +33,7 @@ bool readAll(int fd, std::string& out) {
   }
 }
 
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
@@ -96,12 +98,16 @@ std::optional<ProfileFile> loadProfileFile(const std::string& path) {
 
 bool saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
                                RenameFunction rename) {
+  // The text goes out piece by piece: joining a large file first would cost another copy.
   std::optional<std::string> utf16;
+  std::vector<std::string_view> pieces;
   if (file.isUtf16()) {
     utf16 = file.utf16Bytes();
     if (!utf16) return false;
+    pieces.push_back(*utf16);
+  } else {
+    pieces = file.pieces();
   }
-  const std::string& content = utf16 ? *utf16 : file.bytes();
 
   const std::string folder = folderOf(path);
   std::string temporary;
@@ -110,7 +116,9 @@ bool saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
   // The new file takes over the old one's permissions; a first file gets the usual ones.
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-  bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+  bool ok = true;
+  for (std::string_view piece : pieces) ok = ok && writeAll(fd, piece);
+  ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = (rename ? rename : &::rename)(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {

@@ -27,6 +27,13 @@ std::string utf16File(std::u16string_view text) {
   return bytes;
 }
 
+// What a save writes piece by piece; must equal bytes().
+std::string joinedPieces(const ProfileFile& file) {
+  std::string joined;
+  for (std::string_view piece : file.pieces()) joined += piece;
+  return joined;
+}
+
 // What would go to disk.
 std::string fileBytes(const ProfileFile& file) {
   if (!file.isUtf16()) return file.bytes();
@@ -184,6 +191,7 @@ TEST(ProfileFileWrite, WindowsCaseTable) {
     SCOPED_TRACE(c.row);
     ProfileFile file = c.before ? ProfileFile::parse(*c.before) : ProfileFile();
     for (const Write& w : c.writes) file.write(w.section, w.key, w.value);
+    EXPECT_EQ(joinedPieces(file), file.bytes());
     EXPECT_EQ(fileBytes(file), c.after);
     const ProfileFile reread = ProfileFile::parse(fileBytes(file));
     for (const ReadBack& r : c.reads) {
@@ -252,12 +260,16 @@ TEST(ProfileFileWrite, ManyKeysIntoOneOfManySections) {
   std::string expected = before;
   const std::string anchor = "[英雄名称:h1000]\r\nk=1000\r\n";
   expected.insert(expected.find(anchor) + anchor.size(), added);
+  EXPECT_EQ(joinedPieces(file), expected);
   EXPECT_EQ(file.bytes(), expected);
 
   // And into a new section at the end, written again with other values in place.
   for (const std::string& key : keys) file.write("英雄名称:new", key, "0");
   for (const std::string& key : keys) file.write("英雄名称:NEW", key, "1");
+  file.write("英雄名称:h5", "k", "x");
   expected += "[英雄名称:new]\r\n" + added;
+  expected.replace(expected.find("k=5\r\n"), 3, "k=x");
+  EXPECT_EQ(joinedPieces(file), expected);
   EXPECT_EQ(file.bytes(), expected);
   EXPECT_EQ(file.read("英雄名称:h1999", "K"), "1999");
   EXPECT_EQ(file.read("英雄名称:h0", "k"), "0");

@@ -1,0 +1,111 @@
+// The windowed program's platform pieces that can be checked without a screen: the line a
+// headless message box writes, the skin's frame colours as drawn, the partial decoding of
+// pictures and the names the single-instance check compares.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "app/gbk.h"
+#include "gui/picture_loader.h"
+#include "gui/process_names.h"
+#include "gui/qt_platform.h"
+#include "gui/skin.h"
+#include "test_application.h"
+
+namespace vardel {
+namespace {
+
+TEST(HeadlessMessage, OneLineWithTheFlagsTitleAndEscapedText) {
+  struct Case {
+    const char* text;
+    int flags;
+    const char* title;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"该程序已经运行", 16, "出错", R"(message 16 "出错" "该程序已经运行")"},
+      {"第一行\r\n\t\"引号\" a\\b", 48, "", R"(message 48 "" "第一行\r\n\t\"引号\" a\\b")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(HeadlessMessageLine(Utf8ToGbk(c.text), c.flags, Utf8ToGbk(c.title)), c.line);
+  }
+}
+
+TEST(Skin, FramesAreDrawnInTheColourOfTheStyle) {
+  TestApplication();
+  QtPlatform platform;
+  const struct {
+    int style;
+    QColor colour;
+  } styles[] = {{1, QColor(123, 158, 189)}, {2, QColor(164, 185, 127)}, {3, QColor(198, 197, 215)}};
+  QLineEdit edit;
+  edit.resize(40, 24);
+  for (const auto& entry : styles) {
+    SCOPED_TRACE(entry.style);
+    EXPECT_EQ(SkinFrameColour(entry.style), entry.colour);
+    platform.setSkinStyle(entry.style);
+    const QImage drawn = edit.grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(0, 12)), entry.colour);
+    EXPECT_EQ(QColor(drawn.pixel(20, 0)), entry.colour);
+  }
+  platform.setSkinStyle(1);
+}
+
+TEST(Pictures, OnlyThePartTheBoxShowsIsDecoded) {
+  TestApplication();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("big.jpg"));
+  QImage big(1268, 627, QImage::Format_RGB32);
+  big.fill(QColor(20, 200, 40));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) big.setPixel(x, y, qRgb(230, 30, 30));
+  ASSERT_TRUE(big.save(path, "JPG", 95));
+
+  const QImage part = LoadPicturePart(path, QSize(26, 31));
+  EXPECT_EQ(part.size(), QSize(26, 31));
+  EXPECT_LE(part.sizeInBytes(), 26 * 31 * 4);
+  const QColor corner(part.pixel(10, 10));
+  EXPECT_GT(corner.red(), 200);  // the top-left corner, not a scaled whole
+  EXPECT_LT(corner.green(), 60);
+
+  // A picture smaller than its box keeps its own size; an empty box or a missing file
+  // shows nothing.
+  EXPECT_EQ(LoadPicturePart(path, QSize(2000, 10)).size(), QSize(1268, 10));
+  EXPECT_TRUE(LoadPicturePart(path, QSize(0, 10)).isNull());
+  EXPECT_TRUE(LoadPicturePart(folder.filePath(QStringLiteral("none.jpg")), QSize(26, 31)).isNull());
+  EXPECT_EQ(PicturePath(QString::fromUtf8("unlit-力量手套")),
+            QString::fromUtf8(":/pictures/unlit-力量手套.jpg"));
+}
+
+TEST(ProcessNames, FileNamesOfExecutables) {
+  const struct {
+    const char* target;
+    const char* name;
+  } cases[] = {
+      {"/usr/local/bin/vardel", "vardel"},
+      {"/home/a/build/vardel (deleted)", "vardel"},
+      {"vardel", "vardel"},
+      {"/opt/(deleted)", "(deleted)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(ExecutableFileName(c.target), c.name);
+  }
+}
+
+TEST(ProcessNames, TheRunningProgramIsAmongTheProcesses) {
+  const Text self = ProgramFileName();
+  EXPECT_EQ(self, "qt_platform_test");
+  const std::vector<Text> names = RunningProcessNames();
+  EXPECT_GE(std::count(names.begin(), names.end(), self), 1);
+}
+
+}  // namespace
+}  // namespace vardel
