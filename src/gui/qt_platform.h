@@ -13,6 +13,12 @@ class QtPlatform : public Platform {
 
   // What happens when the program ends; by default the event loops end with the code.
   void setEndHandler(std::function<void(int code)> handler) { endHandler_ = std::move(handler); }
+  // The view's widgets give the hover effect its buttons, so the window side supplies it.
+  using HoverHandler = std::function<void(const Text& window, const Text& control, unsigned colour)>;
+  void setHoverHandler(HoverHandler handler) { hoverHandler_ = std::move(handler); }
+  void applyHoverEffect(const Text& window, const Text& control, unsigned colour) override {
+    if (hoverHandler_) hoverHandler_(window, control, colour);
+  }
 
   void showMessage(const Text& text, int flags, const Text& title) override;
   void openUrl(const Text& address) override;
@@ -26,6 +32,7 @@ class QtPlatform : public Platform {
 
  private:
   std::function<void(int)> endHandler_;
+  HoverHandler hoverHandler_;
 };
 
 // Whether nobody can see the screen: Qt draws offscreen (or on the minimal platform). Message boxes and the browser are

@@ -62,7 +62,7 @@ KeySearch findKey(std::string_view chunk, std::string_view foldedKey) {
 bool holdsOneHeader(std::string_view chunk) {
   int headers = 0;
   bool firstAtStart = false;
-  forEachHeader(chunk, [&](std::size_t lineStart, std::size_t, std::size_t) {
+  forEachHeader(chunk, 0, [&](std::size_t lineStart, std::size_t) {
     if (headers++ == 0) firstAtStart = lineStart == 0;
   });
   return headers == 1 && firstAtStart;
@@ -86,31 +86,52 @@ ProfileFile ProfileFile::parse(std::string fileBytes) {
   return file;
 }
 
-void ProfileFile::indexText() {
-  chunks_.clear();
-  hasEdits_ = false;
-  const std::string_view text = text_;
-  chunks_.push_back(Chunk{0, text.size(), 0, false, {}});
-  forEachHeader(text, [&](std::size_t lineStart, std::size_t bracket, std::size_t end) {
-    chunks_.back().end = lineStart;
-    const std::string_view name = headerName(text.substr(bracket + 1, end - bracket - 1));
-    chunks_.push_back(Chunk{lineStart, text.size(), foldedHash(name), false, {}});
-  });
-  rebuildSlots();
+ProfileFile ProfileFile::fromHeaderLines(std::string text,
+                                         const std::vector<std::size_t>& headerLines) {
+  ProfileFile file;
+  file.text_ = std::move(text);
+  file.indexHeaderLines(headerLines);
+  return file;
 }
 
-void ProfileFile::rebuildSlots() {
+void ProfileFile::indexText() {
+  std::vector<std::size_t> headerLines;
+  forEachHeader(text_, 0, [&](std::size_t lineStart, std::size_t) { headerLines.push_back(lineStart); });
+  indexHeaderLines(headerLines);
+}
+
+void ProfileFile::indexHeaderLines(const std::vector<std::size_t>& headerLines) {
+  chunks_.clear();
+  editedTexts_.clear();
+  chunks_.reserve(headerLines.size() + 1);
+  std::size_t begin = 0;
+  for (std::size_t lineStart : headerLines) {
+    chunks_.push_back(Chunk{begin, lineStart, 0, 0});
+    begin = lineStart;
+  }
+  chunks_.push_back(Chunk{begin, text_.size(), 0, 0});
+  lastFolded_.clear();
+  lastChunk_ = 0;
+  searchedOnce_ = false;
+  slots_.clear();
+  sectionCount_ = 0;
+}
+
+void ProfileFile::buildSlots() const {
   std::size_t size = 16;
   while (size < chunks_.size() * 2) size *= 2;
   slots_.assign(size, 0);
   sectionCount_ = 0;
-  for (std::size_t chunk = 1; chunk < chunks_.size(); ++chunk) addSection(chunk);
+  for (std::size_t chunk = 1; chunk < chunks_.size(); ++chunk) {
+    chunks_[chunk].nameHash = nameHash(sectionName(chunk));
+    enterSection(chunk);
+  }
 }
 
 // Enters the chunk unless an earlier section has the same name: only the first is reachable.
-void ProfileFile::addSection(std::size_t chunk) {
+void ProfileFile::enterSection(std::size_t chunk) const {
   if ((sectionCount_ + 1) * 2 > slots_.size()) {
-    rebuildSlots();
+    buildSlots();
     return;
   }
   const std::uint64_t hash = chunks_[chunk].nameHash;
@@ -131,25 +152,41 @@ void ProfileFile::addSection(std::size_t chunk) {
 
 std::string_view ProfileFile::chunkText(std::size_t chunk) const {
   const Chunk& c = chunks_[chunk];
-  if (c.edited) return c.text;
+  if (c.edited) return editedTexts_[c.edited - 1];
   return std::string_view(text_).substr(c.begin, c.end - c.begin);
 }
 
 std::string_view ProfileFile::sectionName(std::size_t chunk) const {
   const std::string_view text = chunkText(chunk);
-  const std::size_t bracket = text.find('[');
-  return headerName(text.substr(bracket + 1, lineEnd(text, bracket + 1) - bracket - 1));
+  return headerName(text.substr(text.find('[') + 1));
 }
 
 std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName) const {
-  const std::string folded = foldCase(trimmedName);
-  const std::uint64_t hash = foldedHash(folded);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t chunk = slots_[slot];
-    if (chunk == 0) return std::nullopt;
-    if (chunks_[chunk].nameHash == hash && foldedEquals(sectionName(chunk), folded)) return chunk;
+  std::string folded = foldCase(trimmedName);
+  if (lastChunk_ != 0 && folded == lastFolded_) return lastChunk_;
+  std::optional<std::size_t> found;
+  if (!searchedOnce_) {
+    searchedOnce_ = true;
+    for (std::size_t chunk = 1; chunk < chunks_.size() && !found; ++chunk) {
+      if (foldedEquals(sectionName(chunk), folded)) found = chunk;
+    }
+  } else {
+    if (slots_.empty()) buildSlots();
+    const std::uint64_t hash = nameHash(folded);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const std::uint32_t chunk = slots_[slot];
+      if (chunks_[chunk].nameHash == hash && foldedEquals(sectionName(chunk), folded)) {
+        found = chunk;
+        break;
+      }
+    }
   }
+  if (found) {
+    lastFolded_ = std::move(folded);
+    lastChunk_ = *found;
+  }
+  return found;
 }
 
 std::optional<Text> ProfileFile::read(std::string_view section, std::string_view key) const {
@@ -194,12 +231,19 @@ void ProfileFile::write(std::string_view section, std::string_view key, std::str
   replaceChunk(*chunk, std::move(updated));
 }
 
+void ProfileFile::setChunkText(std::size_t chunk, std::string text) {
+  Chunk& c = chunks_[chunk];
+  if (c.edited) {
+    editedTexts_[c.edited - 1] = std::move(text);
+  } else {
+    editedTexts_.push_back(std::move(text));
+    c.edited = editedTexts_.size();
+  }
+}
+
 void ProfileFile::replaceChunk(std::size_t chunk, std::string text) {
   const bool sameShape = holdsOneHeader(text);
-  Chunk& c = chunks_[chunk];
-  c.text = std::move(text);
-  c.edited = true;
-  hasEdits_ = true;
+  setChunkText(chunk, std::move(text));
   // A value with a line break can start a new section; such files are rare enough to index anew.
   if (!sameShape) {
     joinChunks();
@@ -215,27 +259,35 @@ void ProfileFile::appendSection(std::string_view section, std::string_view keyLi
   if (needsBreak) {
     std::string extended(lastText);
     extended.append(kLineBreak);
-    Chunk& c = chunks_[last];
-    c.text = std::move(extended);
-    c.edited = true;
+    setChunkText(last, std::move(extended));
   }
   std::string text;
   text.reserve(section.size() + keyLine.size() + 4);
   text.append("[").append(section).append("]").append(kLineBreak).append(keyLine);
   const bool sameShape = holdsOneHeader(text);
-  chunks_.push_back(Chunk{0, 0, 0, true, std::move(text)});
-  hasEdits_ = true;
+  chunks_.push_back(Chunk{0, 0, 0, 0});
+  setChunkText(chunks_.size() - 1, std::move(text));
   if (!sameShape) {
     joinChunks();
     indexText();
     return;
   }
-  chunks_.back().nameHash = foldedHash(sectionName(chunks_.size() - 1));
-  addSection(chunks_.size() - 1);
+  const std::size_t chunk = chunks_.size() - 1;
+  if (!slots_.empty()) {
+    chunks_[chunk].nameHash = nameHash(sectionName(chunk));
+    enterSection(chunk);
+  }
+  // The name was not found before, so unless the header reads back as another name (one
+  // with a ']' in it), this is now its first section, and the next writes go here.
+  std::string folded = foldCase(section);
+  if (foldedEquals(sectionName(chunk), folded)) {
+    lastFolded_ = std::move(folded);
+    lastChunk_ = chunk;
+  }
 }
 
 void ProfileFile::joinChunks() const {
-  if (!hasEdits_) return;
+  if (editedTexts_.empty()) return;
   std::size_t total = 0;
   for (std::size_t i = 0; i < chunks_.size(); ++i) total += chunkText(i).size();
   std::string joined;
@@ -243,9 +295,8 @@ void ProfileFile::joinChunks() const {
   for (Chunk& c : chunks_) {
     const std::size_t begin = joined.size();
     if (c.edited) {
-      joined.append(c.text);
-      c.text = std::string();
-      c.edited = false;
+      joined.append(editedTexts_[c.edited - 1]);
+      c.edited = 0;
     } else {
       joined.append(text_, c.begin, c.end - c.begin);
     }
@@ -253,7 +304,7 @@ void ProfileFile::joinChunks() const {
     c.end = joined.size();
   }
   text_ = std::move(joined);
-  hasEdits_ = false;
+  editedTexts_.clear();
 }
 
 const std::string& ProfileFile::bytes() const {
@@ -273,7 +324,8 @@ std::vector<std::string_view> ProfileFile::pieces() const {
     }
     if (runEnd > runBegin) pieces.push_back(text.substr(runBegin, runEnd - runBegin));
     if (c.edited) {
-      if (!c.text.empty()) pieces.push_back(c.text);
+      const std::string& edited = editedTexts_[c.edited - 1];
+      if (!edited.empty()) pieces.push_back(edited);
       runBegin = runEnd = text.size();
     } else {
       runBegin = c.begin;

@@ -25,6 +25,9 @@
 //
 // A file that starts with the UTF-16LE mark FF FE is read as UTF-16 and kept UTF-16 when
 // saved; names, values and bytes() are GBK throughout.
+//
+// Even the const members update the section index they keep: a ProfileFile shared between
+// threads needs a lock.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,30 +71,39 @@ class ProfileFile {
   // its own copy of its text, so a write costs the size of its section, not of the file;
   // bytes() joins them again.
   struct Chunk {
-    std::size_t begin = 0;
+    std::size_t begin = 0;  // in text_, while not edited
     std::size_t end = 0;
-    std::uint64_t nameHash = 0;  // of the folded section name
-    bool edited = false;
-    std::string text;  // the chunk's text while edited
+    std::uint64_t nameHash = 0;  // once the hash table has been built
+    std::size_t edited = 0;  // 1 + its place in editedTexts_, 0 while not edited
   };
+
+  friend std::optional<ProfileFile> loadProfileFile(const std::string& path);
+  // A file without the UTF-16 mark whose header lines the loader has found already.
+  static ProfileFile fromHeaderLines(std::string text, const std::vector<std::size_t>& headerLines);
 
   std::string_view chunkText(std::size_t chunk) const;
   std::string_view sectionName(std::size_t chunk) const;
   std::optional<std::size_t> findSection(std::string_view trimmedName) const;
-  void addSection(std::size_t chunk);
-  void rebuildSlots();
+  void enterSection(std::size_t chunk) const;
+  void buildSlots() const;
+  void setChunkText(std::size_t chunk, std::string text);
   void replaceChunk(std::size_t chunk, std::string text);
   void appendSection(std::string_view section, std::string_view keyLine);
   void indexText();
+  void indexHeaderLines(const std::vector<std::size_t>& headerLines);
   void joinChunks() const;
 
   mutable std::string text_;
   mutable std::vector<Chunk> chunks_;
-  mutable bool hasEdits_ = false;
-  // Open addressing by name hash: chunk numbers, 0 for a free slot (chunk 0 is no section).
-  // Only the first section of each name is entered.
-  std::vector<std::uint32_t> slots_;
-  std::size_t sectionCount_ = 0;
+  mutable std::vector<std::string> editedTexts_;
+  // Finding the sections is one pass over the file; naming them all is put off: the first
+  // lookup compares names in file order, and only a lookup of another section builds the
+  // hash table (open addressing, chunk numbers, 0 free; only the first of equal names).
+  mutable std::string lastFolded_;
+  mutable std::size_t lastChunk_ = 0;
+  mutable bool searchedOnce_ = false;
+  mutable std::vector<std::uint32_t> slots_;
+  mutable std::size_t sectionCount_ = 0;
   bool utf16_ = false;
   bool lossy_ = false;
 };

@@ -4,23 +4,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string_view>
 #include <vector>
 
 #include "hero/profile_file.h"
+#include "hero/profile_syntax.h"
+#include "hero/profile_utf16.h"
 
 namespace vardel {
 
 namespace {
 
-bool readAll(int fd, std::string& out) {
+// Through a small buffer into a string reserved at the file's size, cheaper than a string
+// zero-filled first and read into. Each block is searched for header lines while it is still
+// in the cache: a separate pass over a large file afterwards would cost as much as the read.
+bool readAll(int fd, std::string& out, std::vector<std::size_t>& headerLines) {
   struct stat status {};
   if (fstat(fd, &status) != 0) return false;
   out.clear();
-  out.reserve(static_cast<std::size_t>(status.st_size) + 1);
+  out.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -29,7 +36,11 @@ bool readAll(int fd, std::string& out) {
       if (errno == EINTR) continue;
       return false;
     }
+    const std::size_t from = out.size();
     out.append(buffer, static_cast<std::size_t>(got));
+    profile::forEachHeader(out, from, [&](std::size_t lineStart, std::size_t) {
+      headerLines.push_back(lineStart);
+    });
   }
 }
 
@@ -53,14 +64,18 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// A new file of our own in the folder; the name is random so that two programs saving at
-// once never share one.
+// A new file of our own in the folder; the name varies with the time, the process and a
+// counter, so that two programs saving at once never share one.
 int createTemporaryFile(const std::string& folder, std::string& name) {
-  std::random_device random;
+  static std::atomic<std::uint64_t> counter{0};
   static const char digits[] = "0123456789abcdef";
   for (int attempt = 0; attempt < 16; ++attempt) {
+    std::uint64_t bits = static_cast<std::uint64_t>(
+                             std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         static_cast<std::uint64_t>(::getpid()) << 40 ^
+                         ++counter * 0x9E3779B97F4A7C15u;
     std::string suffix;
-    for (unsigned bits = random(), i = 0; i < 8; ++i, bits >>= 4) suffix.push_back(digits[bits & 15]);
+    for (int i = 0; i < 12; ++i, bits >>= 4) suffix.push_back(digits[bits & 15]);
     name = folder + (folder.back() == '/' ? "" : "/") + ".vardel-" + suffix + ".tmp";
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -90,10 +105,12 @@ std::optional<ProfileFile> loadProfileFile(const std::string& path) {
     return std::nullopt;
   }
   std::string bytes;
-  const bool read = readAll(fd, bytes);
+  std::vector<std::size_t> headerLines;
+  const bool read = readAll(fd, bytes, headerLines);
   ::close(fd);
   if (!read) return std::nullopt;
-  return ProfileFile::parse(std::move(bytes));
+  if (profile::startsWithUtf16Mark(bytes)) return ProfileFile::parse(std::move(bytes));
+  return ProfileFile::fromHeaderLines(std::move(bytes), headerLines);
 }
 
 bool saveProfileFileAtomically(const std::string& path, const ProfileFile& file,

@@ -50,15 +50,37 @@ bool foldedEquals(std::string_view name, std::string_view folded) {
   return true;
 }
 
-std::uint64_t foldedHash(std::string_view name) {
-  std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a
-  for (std::size_t i = 0; i < name.size();) {
-    const std::size_t length = charLength(name, i);
-    for (std::size_t j = 0; j < length; ++j) {
-      hash ^= static_cast<unsigned char>(length == 1 ? foldByte(name[i]) : name[i + j]);
-      hash *= 0x100000001b3u;
-    }
-    i += length;
+namespace {
+
+// Every byte A-Z of the word becomes a-z; other bytes stay.
+std::uint64_t lowerWord(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t low7 = word & (0x7F * kOnes);
+  const std::uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;
+  const std::uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * kOnes);
+  return word | (upper >> 2);
+}
+
+std::uint64_t mix(std::uint64_t hash, std::uint64_t word) {
+  hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
+  return hash ^ (hash >> 31);
+}
+
+}  // namespace
+
+std::uint64_t nameHash(std::string_view name) {
+  std::uint64_t hash = 0x9E3779B97F4A7C15u ^ name.size();
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = mix(hash, lowerWord(word));
+  }
+  if (i < name.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + i, name.size() - i);
+    hash = mix(hash, lowerWord(word));
   }
   return hash;
 }
@@ -78,10 +100,15 @@ std::size_t skipLineBreak(std::string_view text, std::size_t end) {
 
 std::string_view headerName(std::string_view afterBracket) {
   std::size_t i = 0;
-  while (i < afterBracket.size()) {
-    const std::size_t length = charLength(afterBracket, i);
-    if (length == 1 && afterBracket[i] == ']') break;
-    i += length;
+  while (i < afterBracket.size() && afterBracket[i] != ']' && !isLineBreak(afterBracket[i])) ++i;
+  // A ']' after a byte that may be a lead byte can be a trail byte: step through characters.
+  if (i < afterBracket.size() && afterBracket[i] == ']' && i > 0 && isLeadByte(afterBracket[i - 1])) {
+    i = 0;
+    while (i < afterBracket.size()) {
+      const std::size_t length = charLength(afterBracket, i);
+      if (length == 1 && (afterBracket[i] == ']' || isLineBreak(afterBracket[i]))) break;
+      i += length;
+    }
   }
   return trimBlanks(afterBracket.substr(0, i));
 }

@@ -36,43 +36,43 @@ std::string_view trimBlanks(std::string_view text);
 std::string foldCase(std::string_view name);
 // Whether foldCase(name) == folded, without building the folded copy.
 bool foldedEquals(std::string_view name, std::string_view folded);
-// A hash of foldCase(name), without building the folded copy. Folding keeps the character
-// boundaries, so hashing an already folded name gives the same value.
-std::uint64_t foldedHash(std::string_view name);
+// A hash that ignores the case of every byte A-Z, trail bytes included: names equal under
+// foldCase always hash alike, and the rare others that collide (B0 41 and B0 61) are told
+// apart by foldedEquals. Works on eight bytes at a time.
+std::uint64_t nameHash(std::string_view name);
 
 // Position of the first CR or LF at or after `from`, or text.size().
 std::size_t lineEnd(std::string_view text, std::size_t from);
 // Position after the line break that starts at `end` (CR LF, LF or CR); `end` itself at the end.
 std::size_t skipLineBreak(std::string_view text, std::size_t end);
 
-// The section name of a header line, given the text after its '[' up to the end of the line:
-// up to the first ']' character, or the whole rest when there is none, trimmed of blanks.
+// The section name of a header line, given the text after its '[': up to the first ']'
+// character or the end of the line, trimmed of blanks.
 std::string_view headerName(std::string_view afterBracket);
 
 // A value as a reader sees it: blanks around it dropped, then one pair of the same outer
 // quote characters removed.
 std::string_view unquoteValue(std::string_view rawValue);
 
-// Calls onHeader(lineStart, bracket, end) for each header line of text, in order: a line whose
-// first non-blank character is '['. `bracket` is the position of that '[', `end` the line's end.
+// Calls onHeader(lineStart, bracket) for each header line of text whose '[' lies at or after
+// `from`, in order: a line whose first non-blank character is '['; `bracket` is the position of
+// that '['. Whether a '[' opens a header depends only on the bytes before it, so a text that
+// grows block by block can be scanned block by block.
 template <class OnHeader>
-void forEachHeader(std::string_view text, OnHeader&& onHeader) {
+void forEachHeader(std::string_view text, std::size_t from, OnHeader&& onHeader) {
   const char* data = text.data();
   const std::size_t size = text.size();
-  std::size_t pos = 0;
+  std::size_t pos = from;
   while (pos < size) {
     const void* hit = std::memchr(data + pos, '[', size - pos);
     if (hit == nullptr) break;
     const auto bracket = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+    // Walking back only over blanks keeps the whole scan linear. A '[' that is a GBK trail
+    // byte follows its lead byte, which is no blank, so it is never taken for a header.
     std::size_t lineStart = bracket;
     while (lineStart > 0 && isBlank(data[lineStart - 1])) --lineStart;
-    if (lineStart == 0 || isLineBreak(data[lineStart - 1])) {
-      const std::size_t end = lineEnd(text, bracket + 1);
-      onHeader(lineStart, bracket, end);
-      pos = end;
-    } else {
-      pos = bracket + 1;
-    }
+    if (lineStart == 0 || isLineBreak(data[lineStart - 1])) onHeader(lineStart, bracket);
+    pos = bracket + 1;
   }
 }
 
