@@ -1,6 +1,8 @@
 // Arbitrary bytes as a profile file, then a few reads and writes with names and values taken
 // from the input. Checks beyond "no crash":
 // - a parsed file gives back its bytes unchanged;
+// - header lines found block by block, as the loader finds them while reading, are those of
+//   one pass over the whole text;
 // - the file in memory always answers like a fresh parse of its bytes, also after writes,
 //   and the pieces a save writes join to those bytes;
 // - a write whose names and value are plain (no line break, no ']' in the section, ...)
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "hero/profile_file.h"
+#include "hero/profile_syntax.h"
 
 namespace {
 
@@ -100,6 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string original = in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, size));
   std::vector<std::string> names;
   for (int i = 0; i < 4; ++i) names.push_back(pickName(in, original));
+
+  std::vector<std::size_t> whole;
+  std::vector<std::size_t> blockwise;
+  vardel::profile::forEachHeader(original, 0, [&](std::size_t line, std::size_t) { whole.push_back(line); });
+  const std::size_t block = 1 + original.size() % 7;
+  for (std::size_t from = 0; from < original.size(); from += block) {
+    const std::string_view grown = std::string_view(original).substr(0, from + block);
+    vardel::profile::forEachHeader(grown, from, [&](std::size_t line, std::size_t) { blockwise.push_back(line); });
+  }
+  check(whole == blockwise, "block-wise header scan differs");
 
   ProfileFile file = ProfileFile::parse(original);
   if (!file.isUtf16()) check(file.bytes() == original, "parse changed the bytes");

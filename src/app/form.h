@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/control_spec.h"
+#include "app/window_table.h"
 #include "app/form_access.h"
 
 namespace vardel {

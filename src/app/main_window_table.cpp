@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/addresses.h"
-#include "app/control_spec.h"
+#include "app/window_table.h"
 
 namespace vardel {
 namespace {

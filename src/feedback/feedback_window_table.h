@@ -1,6 +1,6 @@
 #pragma once
 // The feedback window declared as data.
-#include "app/control_spec.h"
+#include "app/window_table.h"
 
 namespace vardel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/control_spec.h"
+#include "app/window_table.h"
 #include "app/gbk.h"
 #include "hero/school_id.h"
 

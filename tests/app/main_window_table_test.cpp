@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/addresses.h"
-#include "app/control_spec.h"
+#include "app/window_table.h"
 
 namespace vardel {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control_spec.h"
+#include "app/window_table.h"
 #include "app/form.h"
 #include "app/platform.h"
 #include "assess/records.h"

@@ -22,7 +22,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/control_spec.h"
+#include "app/window_table.h"
 #include "app/form.h"
 #include "app/gbk.h"
 #include "app/main_window_handlers.h"

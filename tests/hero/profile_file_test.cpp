@@ -107,6 +107,10 @@ TEST(ProfileFileRead, WindowsCaseTable) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(c.row);
     EXPECT_EQ(ProfileFile::parse(c.file).read(c.section, c.key), c.expected);
+    // The first lookup searches the sections in file order, later ones a hash table.
+    const ProfileFile indexed = ProfileFile::parse(c.file);
+    indexed.read("decoy", "k");
+    EXPECT_EQ(indexed.read(c.section, c.key), c.expected);
   }
 }
 
@@ -358,6 +362,27 @@ TEST_F(ProfileStorage, SaveThenLoad) {
   ASSERT_EQ(stat(path_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
   EXPECT_EQ(entries(), std::set<std::string>{"vardel.sch"});
+}
+
+// The loader looks for header lines block by block as it reads; put a '[' on the first byte
+// of a block, and blanks before another '[' across the next block boundary.
+TEST_F(ProfileStorage, HeadersAcrossReadBlocks) {
+  constexpr std::size_t kBlock = 65536;
+  std::string content = ";" + std::string(kBlock - 3, 'x') + "\r\n";
+  content += "[S]\r\nk=1\r\n";
+  content += ";" + std::string(2 * kBlock - content.size() - 5, 'y') + "\r\n  ";
+  content += "  [T]\r\nj=2\r\n[s]\r\nk=3\r\n";
+  ASSERT_EQ(content[kBlock], '[');
+  ASSERT_EQ(content.substr(2 * kBlock - 2, 5), "    [");
+  put(path_, content);
+  std::optional<ProfileFile> file = loadProfileFile(path_);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->read("S", "k"), "1");
+  EXPECT_EQ(file->read("T", "j"), "2");
+  file->write("t", "j", "4");
+  std::string expected = content;
+  expected.replace(expected.find("j=2"), 3, "j=4");
+  EXPECT_EQ(file->bytes(), expected);
 }
 
 TEST_F(ProfileStorage, Utf16FileSavedAsUtf16) {

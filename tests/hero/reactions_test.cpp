@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/control_spec.h"
+#include "app/window_table.h"
 #include "app/form.h"
 
 namespace vardel {

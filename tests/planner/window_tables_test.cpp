@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/control_spec.h"
+#include "app/window_table.h"
 #include "feedback/feedback_window_table.h"
 
 namespace vardel {
