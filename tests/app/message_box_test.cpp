@@ -4,31 +4,13 @@
 
 #include <vector>
 
+#include "support/recording_platform.h"
+
 namespace vardel {
 namespace {
 
-struct ShownMessage {
-  Text text;
-  int flags;
-  Text title;
-};
-
-class RecordingPlatform : public Platform {
- public:
-  void showMessage(const Text& text, int flags, const Text& title) override {
-    shown.push_back({text, flags, title});
-  }
-  void openUrl(const Text&) override {}
-  void setSkinStyle(int) override {}
-  std::string programDirectory() override { return {}; }
-  bool isOnline() override { return false; }
-  bool canReachInternet() override { return false; }
-  std::string httpGet(const std::string&, Deadline) override { return {}; }
-  bool sendMail(const SmtpRequest&) override { return false; }
-  void programEnded(int) override {}
-
-  std::vector<ShownMessage> shown;
-};
+using testing::RecordingPlatform;
+using testing::ShownMessage;
 
 TEST(MessageBoxStyle, TaskModalUnlessSystemModal) {
   EXPECT_EQ(MessageBoxStyle(0), 0x2000);
@@ -41,12 +23,12 @@ TEST(ShowMessage, PassesFlagsAndTitleThrough) {
   RecordingPlatform platform;
   ShowMessage(platform, "请输入等级", 48, "错误");
   ShowMessage(platform, "完成", 0);
-  ASSERT_EQ(platform.shown.size(), 2u);
-  EXPECT_EQ(platform.shown[0].text, "请输入等级");
-  EXPECT_EQ(platform.shown[0].flags, 48);
-  EXPECT_EQ(platform.shown[0].title, "错误");
-  EXPECT_EQ(platform.shown[1].flags, 0);
-  EXPECT_EQ(platform.shown[1].title, "信息：");  // the default title, in GBK
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0].text, "请输入等级");
+  EXPECT_EQ(platform.messages[0].flags, 48);
+  EXPECT_EQ(platform.messages[0].title, "错误");
+  EXPECT_EQ(platform.messages[1].flags, 0);
+  EXPECT_EQ(platform.messages[1].title, "信息：");  // the default title, in GBK
 }
 
 }  // namespace

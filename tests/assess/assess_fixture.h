@@ -11,50 +11,55 @@
 #include "app/platform.h"
 #include "assess/records.h"
 #include "hero/reactions.h"
+#include "support/recording_platform.h"
 
 namespace vardel::testing {
 
-struct ShownMessage {
-  Text text;
-  int flags;
-  Text title;
-};
-
-class RecordingPlatform : public Platform {
+// Passes every call on to the form and notes the ones that change a control, in order.
+class LoggingForm : public FormAccess {
  public:
-  std::vector<ShownMessage> messages;
+  explicit LoggingForm(Form& form) : form_(form) {}
 
-  void showMessage(const Text& text, int flags, const Text& title) override {
-    messages.push_back({text, flags, title});
+  std::vector<std::string> log;
+
+  // The controls whose text was set, in order.
+  std::vector<Text> setTextControls() const {
+    std::vector<Text> controls;
+    for (const std::string& entry : log)
+      if (entry.rfind("setText ", 0) == 0) controls.push_back(entry.substr(8, entry.find(' ', 8) - 8));
+    return controls;
   }
-  void openUrl(const Text&) override {}
-  void setSkinStyle(int) override {}
-  std::string programDirectory() override { return {}; }
-  bool isOnline() override { return false; }
-  bool canReachInternet() override { return false; }
-  std::string httpGet(const std::string&, Deadline) override { return {}; }
-  bool sendMail(const SmtpRequest&) override { return false; }
-  void programEnded(int) override {}
-};
-
-// Passes everything to a Form and notes which controls got a new text, in order.
-class TextWriteLog : public FormAccess {
- public:
-  explicit TextWriteLog(Form& form) : form_(form) {}
-  std::vector<Text> setTexts;
 
   Text getText(const Text& w, const Text& c) const override { return form_.getText(w, c); }
   void setText(const Text& w, const Text& c, const Text& t) override {
-    setTexts.push_back(c);
+    log.push_back("setText " + c + " " + t);
     form_.setText(w, c, t);
   }
-  void appendText(const Text& w, const Text& c, const Text& t) override { form_.appendText(w, c, t); }
-  void setSelectionStart(const Text& w, const Text& c, int p) override { form_.setSelectionStart(w, c, p); }
+  void appendText(const Text& w, const Text& c, const Text& t) override {
+    log.push_back("appendText " + c + " " + t);
+    form_.appendText(w, c, t);
+  }
+  void setSelectionStart(const Text& w, const Text& c, int p) override {
+    log.push_back("setSelectionStart " + c + " " + std::to_string(p));
+    form_.setSelectionStart(w, c, p);
+  }
   bool isTicked(const Text& w, const Text& c) const override { return form_.isTicked(w, c); }
-  void setTicked(const Text& w, const Text& c, bool t) override { form_.setTicked(w, c, t); }
-  void setVisible(const Text& w, const Text& c, bool v) override { form_.setVisible(w, c, v); }
-  void setDisabled(const Text& w, const Text& c, bool d) override { form_.setDisabled(w, c, d); }
-  void setPicture(const Text& w, const Text& c, const Text& p) override { form_.setPicture(w, c, p); }
+  void setTicked(const Text& w, const Text& c, bool t) override {
+    log.push_back("setTicked " + c + " " + (t ? "1" : "0"));
+    form_.setTicked(w, c, t);
+  }
+  void setVisible(const Text& w, const Text& c, bool v) override {
+    log.push_back("setVisible " + c + " " + (v ? "1" : "0"));
+    form_.setVisible(w, c, v);
+  }
+  void setDisabled(const Text& w, const Text& c, bool d) override {
+    log.push_back("setDisabled " + c + " " + (d ? "1" : "0"));
+    form_.setDisabled(w, c, d);
+  }
+  void setPicture(const Text& w, const Text& c, const Text& p) override {
+    log.push_back("setPicture " + c + " " + p);
+    form_.setPicture(w, c, p);
+  }
   bool isAlwaysOnTop(const Text& w) const override { return form_.isAlwaysOnTop(w); }
   void setAlwaysOnTop(const Text& w, bool on) override { form_.setAlwaysOnTop(w, on); }
   void setStatusText(const Text& w, const Text& c, int part, const Text& t) override {

@@ -8,12 +8,12 @@ namespace vardel {
 namespace {
 
 using testing::AssessFixture;
-using testing::TextWriteLog;
+using testing::LoggingForm;
 
 class GrowthTest : public AssessFixture {
  protected:
   void run() { runGrowthAssessment(form, platform, hero, records); }
-  void runLogged(TextWriteLog& log) { runGrowthAssessment(log, platform, hero, records); }
+  void runLogged(LoggingForm& log) { runGrowthAssessment(log, platform, hero, records); }
   // The hero of the worked examples: level 10, life 300, strength 40, agility 30, speed 30.
   void typeWorkedHero() { typeHero("10", "300", "40", "30", "30"); }
   void expectOneMessage(const Text& message, const Text& title) {
@@ -152,11 +152,11 @@ TEST_F(GrowthTest, LevelOneDividesByZero) {
 
 TEST_F(GrowthTest, WritesTheVerdictBoxesThenClearsAndFillsTheResults) {
   typeWorkedHero();
-  TextWriteLog log(form);
+  LoggingForm log(form);
   runLogged(log);
   const std::vector<Text> expected = {"编辑框30", "编辑框31", "编辑框32", "编辑框33", "编辑框8", "编辑框3",
                                       "标签11",   "标签10",   "编辑框8",  "编辑框3",  "标签11", "标签10"};
-  EXPECT_EQ(log.setTexts, expected);
+  EXPECT_EQ(log.setTextControls(), expected);
 }
 
 TEST_F(GrowthTest, OwnedCountsFollowTheSchoolGroups) {

@@ -10,7 +10,7 @@
 #include "support/recording_platform.h"
 
 namespace fs = std::filesystem;
-using vardel::testing::Message;
+using vardel::testing::ShownMessage;
 using vardel::testing::RecordingPlatform;
 
 namespace vardel {
@@ -71,7 +71,7 @@ TEST_F(HeroConfigTest, FirstSaveWritesTheFiftyFiveKeysInOrderAsTheWindowsWriterW
   EXPECT_EQ(fileBytes(), expected);
   EXPECT_NE(fileBytes().find("无敌网球拍=1\r\n"), std::string::npos);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], (Message{"以<小明>为英雄名称的配置已保存好,请记住小明配置文件!", 4096, "保存成功"}));
+  EXPECT_EQ(platform.messages[0], (ShownMessage{"以<小明>为英雄名称的配置已保存好,请记住小明配置文件!", 4096, "保存成功"}));
 }
 
 TEST_F(HeroConfigTest, LoadBringsBackTextsAndBoxesAndSyncsFlagsAndPictures) {
@@ -105,7 +105,7 @@ TEST_F(HeroConfigTest, LoadBringsBackTextsAndBoxesAndSyncsFlagsAndPictures) {
   EXPECT_EQ(form.control(kMainWindow, "图片框3").picture, "lit-速度之靴");
   EXPECT_TRUE(form.control(kMainWindow, "图片框21").visible);  // 撼天枪
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], (Message{"以<阿强>为英雄名称的配置已读取成功<阿强>配置文件!", 4096, "读取成功"}));
+  EXPECT_EQ(platform.messages[0], (ShownMessage{"以<阿强>为英雄名称的配置已读取成功<阿强>配置文件!", 4096, "读取成功"}));
 }
 
 TEST_F(HeroConfigTest, SavingTheSameNameTwiceKeepsOneSectionWithTheNewValues) {
@@ -160,7 +160,7 @@ TEST_F(HeroConfigTest, AHeroThatIsNotThereEmptiesEverythingAndStillSaysSo) {
   EXPECT_FALSE(ticked("致命一击1"));
   EXPECT_EQ(hero.profile.flag("致命一击"), 0);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], (Message{"以<>为英雄名称的配置已读取成功<>配置文件!", 4096, "读取成功"}));
+  EXPECT_EQ(platform.messages[0], (ShownMessage{"以<>为英雄名称的配置已读取成功<>配置文件!", 4096, "读取成功"}));
 }
 
 TEST_F(HeroConfigTest, AnEmptyNameIsToldAndNothingIsTouched) {
@@ -171,14 +171,14 @@ TEST_F(HeroConfigTest, AnEmptyNameIsToldAndNothingIsTouched) {
   EXPECT_EQ(box("编辑框1"), "300");
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[0],
-            (Message{"请在英雄名称处填写你要保存的英雄名称才能保存英雄配置!!", 4096, "请填写英雄名称"}));
+            (ShownMessage{"请在英雄名称处填写你要保存的英雄名称才能保存英雄配置!!", 4096, "请填写英雄名称"}));
   EXPECT_EQ(platform.messages[1],
-            (Message{"请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", 4096, "请填写英雄名称"}));
+            (ShownMessage{"请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", 4096, "请填写英雄名称"}));
 }
 
 TEST_F(HeroConfigTest, ASaveThatCannotBeWrittenIsReportedAsAFailure) {
   fillHero("丁");
-  const Message failure{"以<丁>为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", 16, "保存失败"};
+  const ShownMessage failure{"以<丁>为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", 16, "保存失败"};
 
   platform.directory = (directory / "missing").string();
   saveHero(form, platform, hero);
@@ -200,7 +200,7 @@ TEST_F(HeroConfigTest, ANameThatCouldNeverBeFoundAgainIsRefused) {
   saveHero(form, platform, hero);
 
   ASSERT_EQ(platform.messages.size(), 2u);
-  EXPECT_EQ(platform.messages[0], (Message{"英雄名称中含有字符],无法保存,请修改英雄名称后再保存!", 16, "保存失败"}));
+  EXPECT_EQ(platform.messages[0], (ShownMessage{"英雄名称中含有字符],无法保存,请修改英雄名称后再保存!", 16, "保存失败"}));
   EXPECT_EQ(platform.messages[1].title, "保存成功");
   EXPECT_EQ(fileBytes().find("a]b"), std::string::npos);
 }

@@ -251,7 +251,9 @@ TEST(ProfileFileWrite, ValueThatStartsASection) {
 // A hero saved into the middle of a large file: its 55 keys in call order, nothing else moved.
 TEST(ProfileFileWrite, ManyKeysIntoOneOfManySections) {
   std::string before;
-  for (int i = 0; i < 2000; ++i) before += "[英雄名称:h" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 2000; ++i) {
+    before += "[英雄名称:h" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+  }
   std::vector<std::string> keys;
   for (int i = 0; i < 55; ++i) keys.push_back((i % 2 ? "强壮" : "key") + std::to_string(54 - i));
 

@@ -15,7 +15,7 @@ namespace vardel {
 namespace {
 
 using testing::ReceivedMails;
-using testing::RecordingPlatform;
+using testing::NetworkPlatform;
 using testing::ServerProcess;
 using testing::ShownMessage;
 using testing::TempDir;
@@ -51,7 +51,7 @@ class FeedbackHandlersTest : public ::testing::Test {
   void type(const char* name, const Text& text) { form.setText(kFeedbackWindow, name, text); }
 
   Form form;
-  RecordingPlatform platform;
+  NetworkPlatform platform;
 };
 
 // The header lines of a message, each with its continuation lines.

@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::RecordingPlatform;
+using testing::NetworkPlatform;
 using testing::ShownMessage;
 
 class UpdateNoticeTest : public ::testing::Test {
@@ -73,7 +73,7 @@ TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Publish(c.version, c.address, notice);
-    RecordingPlatform platform;
+    NetworkPlatform platform;
     UpdateTexts texts;
     runUpdateNotice(platform, Base(), texts);
 
@@ -90,7 +90,7 @@ TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
 
 TEST_F(UpdateNoticeTest, AnEmptyNoticeStillShowsItsBox) {
   Publish("10", "http://dl.example.com/", "");
-  RecordingPlatform platform;
+  NetworkPlatform platform;
   UpdateTexts texts;
   runUpdateNotice(platform, Base(), texts);
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{"", 0, kDefaultMessageTitle}}));
@@ -99,7 +99,7 @@ TEST_F(UpdateNoticeTest, AnEmptyNoticeStillShowsItsBox) {
 
 TEST_F(UpdateNoticeTest, TheTextsEndAtTheirFirstZeroByte) {
   Publish(std::string("1\0" "5", 3), "http://dl.example.com/", std::string("a\0b", 3));
-  RecordingPlatform platform;
+  NetworkPlatform platform;
   UpdateTexts texts;
   runUpdateNotice(platform, Base(), texts);
   EXPECT_EQ(texts.latestVersionText, "1");
@@ -109,7 +109,7 @@ TEST_F(UpdateNoticeTest, TheTextsEndAtTheirFirstZeroByte) {
 
 TEST_F(UpdateNoticeTest, OfflineNothingIsAsked) {
   Publish("10", "http://dl.example.com/", "notice");
-  RecordingPlatform platform;
+  NetworkPlatform platform;
   platform.online = false;
   UpdateTexts texts;
   runUpdateNotice(platform, Base(), texts);
@@ -119,7 +119,7 @@ TEST_F(UpdateNoticeTest, OfflineNothingIsAsked) {
 }
 
 TEST_F(UpdateNoticeTest, ASilentServerHoldsUpTheStartForTenSecondsAtMost) {
-  RecordingPlatform platform;
+  NetworkPlatform platform;
   UpdateTexts texts;
   const auto start = Clock::now();
   runUpdateNotice(platform, Base("/silent"), texts);

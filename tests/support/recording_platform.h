@@ -1,5 +1,7 @@
 #pragma once
-// A Platform for tests: records what a handler shows and opens, answers from fields.
+// A Platform for tests: notes what the handlers ask of it and answers from its fields. The
+// network calls answer nothing; a subclass may pass them on to the real clients.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -7,18 +9,24 @@
 
 namespace vardel::testing {
 
-struct Message {
+struct ShownMessage {
   Text text;
   int flags;
   Text title;
-  bool operator==(const Message&) const = default;
+  bool operator==(const ShownMessage&) const = default;
 };
+
+inline void PrintTo(const ShownMessage& message, std::ostream* out) {
+  *out << "{flags " << message.flags << ", title \"" << message.title << "\", text \"" << message.text << "\"}";
+}
 
 class RecordingPlatform : public Platform {
  public:
-  std::vector<Message> messages;
-  std::vector<Text> openedUrls;
-  std::vector<SmtpRequest> mails;
+  std::vector<ShownMessage> messages;
+  std::vector<Text> openedAddresses;
+  std::vector<std::string> requestedUrls;
+  std::vector<Deadline> deadlines;
+  std::vector<SmtpRequest> mailRequests;
   std::string directory = ".";
   bool online = false;
   bool mailAccepted = true;
@@ -26,14 +34,18 @@ class RecordingPlatform : public Platform {
   int endedWith = -1;
 
   void showMessage(const Text& text, int flags, const Text& title) override { messages.push_back({text, flags, title}); }
-  void openUrl(const Text& address) override { openedUrls.push_back(address); }
+  void openUrl(const Text& address) override { openedAddresses.push_back(address); }
   void setSkinStyle(int style) override { skinStyle = style; }
   std::string programDirectory() override { return directory; }
   bool isOnline() override { return online; }
   bool canReachInternet() override { return online; }
-  std::string httpGet(const std::string&, Deadline) override { return {}; }
+  std::string httpGet(const std::string& url, Deadline deadline) override {
+    requestedUrls.push_back(url);
+    deadlines.push_back(deadline);
+    return {};
+  }
   bool sendMail(const SmtpRequest& request) override {
-    mails.push_back(request);
+    mailRequests.push_back(request);
     return mailAccepted;
   }
   void programEnded(int code) override { endedWith = code; }
