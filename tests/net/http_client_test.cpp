@@ -15,26 +15,13 @@ using Clock = std::chrono::steady_clock;
 using testing::ClosedPort;
 using testing::LocalUrl;
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public testing::WebServerTest {
  protected:
-  static void SetUpTestSuite() {
-    root_ = new testing::TempDir;
-    server_ = new testing::ServerProcess("http_server.py", {root_->path().string()});
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    delete root_;
-  }
-  void SetUp() override { ASSERT_NE(server_->port(), 0) << "the web server did not start"; }
-
   static std::string Url(const std::string& path) { return LocalUrl(server_->port(), path); }
   static void Publish(const std::string& name, const std::string& bytes) {
     testing::WriteFile(root_->path() / name, bytes);
   }
   static Deadline Soon() { return Clock::now() + 5s; }
-
-  static inline testing::TempDir* root_ = nullptr;
-  static inline testing::ServerProcess* server_ = nullptr;
 };
 
 TEST_F(HttpClientTest, GivesTheBodyOfASuccessfulAnswerByteForByte) {

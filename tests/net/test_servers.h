@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -151,5 +153,22 @@ inline std::vector<ReceivedMail> ReceivedMails(const std::filesystem::path& mail
   }
   return mails;
 }
+
+// A test suite with one web server that serves the files of a folder of its own.
+class WebServerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = new TempDir;
+    server_ = new ServerProcess("http_server.py", {root_->path().string()});
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    delete root_;
+  }
+  void SetUp() override { ASSERT_NE(server_->port(), 0) << "the web server did not start"; }
+
+  static inline TempDir* root_ = nullptr;
+  static inline ServerProcess* server_ = nullptr;
+};
 
 }  // namespace vardel::testing

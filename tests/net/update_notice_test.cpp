@@ -17,18 +17,8 @@ using Clock = std::chrono::steady_clock;
 using testing::NetworkPlatform;
 using testing::ShownMessage;
 
-class UpdateNoticeTest : public ::testing::Test {
+class UpdateNoticeTest : public testing::WebServerTest {
  protected:
-  static void SetUpTestSuite() {
-    root_ = new testing::TempDir;
-    server_ = new testing::ServerProcess("http_server.py", {root_->path().string()});
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    delete root_;
-  }
-  void SetUp() override { ASSERT_NE(server_->port(), 0) << "the web server did not start"; }
-
   // The three files as the server publishes them; a file left out is missing (404).
   static void Publish(std::optional<std::string> version, std::optional<std::string> address,
                       std::optional<std::string> notice) {
@@ -42,9 +32,6 @@ class UpdateNoticeTest : public ::testing::Test {
   static std::string Base(const std::string& under = "") {
     return testing::LocalUrl(server_->port(), under);
   }
-
-  static inline testing::TempDir* root_ = nullptr;
-  static inline testing::ServerProcess* server_ = nullptr;
 };
 
 TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
