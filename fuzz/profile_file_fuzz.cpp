@@ -100,17 +100,22 @@ void expectSameAnswers(const ProfileFile& file, const std::vector<std::string>& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  const std::string original = in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, size));
+  const std::string original =
+      in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, size));
   std::vector<std::string> names;
   for (int i = 0; i < 4; ++i) names.push_back(pickName(in, original));
 
   std::vector<std::size_t> whole;
   std::vector<std::size_t> blockwise;
-  vardel::profile::forEachHeader(original, 0, [&](std::size_t line, std::size_t) { whole.push_back(line); });
+  vardel::profile::forEachHeader(original, 0, [&](std::size_t line, std::size_t) {
+    whole.push_back(line);
+  });
   const std::size_t block = 1 + original.size() % 7;
   for (std::size_t from = 0; from < original.size(); from += block) {
     const std::string_view grown = std::string_view(original).substr(0, from + block);
-    vardel::profile::forEachHeader(grown, from, [&](std::size_t line, std::size_t) { blockwise.push_back(line); });
+    vardel::profile::forEachHeader(grown, from, [&](std::size_t line, std::size_t) {
+      blockwise.push_back(line);
+    });
   }
   check(whole == blockwise, "block-wise header scan differs");
 
@@ -130,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(file.read(section, key) == expected, "written value does not read back");
     check(ProfileFile::parse(file.bytes()).read(section, key) == expected,
           "written value does not read back after a re-parse");
-    if (const std::optional<std::string> utf16 = file.isUtf16() ? file.utf16Bytes() : std::nullopt) {
+    const std::optional<std::string> utf16 = file.isUtf16() ? file.utf16Bytes() : std::nullopt;
+    if (utf16) {
       bool ascii = true;
       for (char c : section + key + value) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
       if (ascii) {

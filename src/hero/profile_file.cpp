@@ -96,7 +96,9 @@ ProfileFile ProfileFile::fromHeaderLines(std::string text,
 
 void ProfileFile::indexText() {
   std::vector<std::size_t> headerLines;
-  forEachHeader(text_, 0, [&](std::size_t lineStart, std::size_t) { headerLines.push_back(lineStart); });
+  forEachHeader(text_, 0, [&](std::size_t lineStart, std::size_t) {
+    headerLines.push_back(lineStart);
+  });
   indexHeaderLines(headerLines);
 }
 

@@ -19,6 +19,7 @@
 // readProfileString and writeProfileString do the same for a single key.
 //
 // Names given to read and write lose leading and trailing spaces (spaces only, not TAB).
+// Names and values end at a NUL byte, as the C strings of the Windows functions do.
 // A section name that contains ']' is written but can never be found again; check names
 // with isWritableSectionName first. Values are written verbatim: a value with a line break
 // in it adds lines to the file, exactly as the Windows writer does.
@@ -43,7 +44,7 @@ class ProfileFile {
   // An empty file: what a missing file loads as.
   ProfileFile();
 
-  // Indexes the sections once; reading and writing keys then touch only their own section.
+  // Finds the section headers once; reading and writing keys then touch only their section.
   static ProfileFile parse(std::string fileBytes);
 
   // The value as the Windows reader gives it (blanks around it dropped, one pair of outer
@@ -51,7 +52,8 @@ class ProfileFile {
   std::optional<Text> read(std::string_view section, std::string_view key) const;
 
   // Replaces the key's line with key=value (the key spelled as in the file) or inserts a new
-  // line after the section's last key line; a missing section is appended at the end.
+  // line after the section's last key line; a missing section is appended at the end. A line
+  // that already holds the value is left as it is spaced.
   void write(std::string_view section, std::string_view key, std::string_view value);
 
   // The whole text, GBK. For a file without a byte-order mark these are its bytes.

@@ -102,7 +102,8 @@ std::string_view headerName(std::string_view afterBracket) {
   std::size_t i = 0;
   while (i < afterBracket.size() && afterBracket[i] != ']' && !isLineBreak(afterBracket[i])) ++i;
   // A ']' after a byte that may be a lead byte can be a trail byte: step through characters.
-  if (i < afterBracket.size() && afterBracket[i] == ']' && i > 0 && isLeadByte(afterBracket[i - 1])) {
+  if (i > 0 && i < afterBracket.size() && afterBracket[i] == ']' &&
+      isLeadByte(afterBracket[i - 1])) {
     i = 0;
     while (i < afterBracket.size()) {
       const std::size_t length = charLength(afterBracket, i);

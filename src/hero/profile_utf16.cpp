@@ -17,7 +17,8 @@ using RejectedLength = std::size_t (*)(std::string_view rest);
 
 std::size_t rejectedUtf16(std::string_view rest) {
   if (rest.size() < 2) return rest.size();
-  const unsigned unit = static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8;
+  const unsigned unit =
+      static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8;
   if (unit >= 0xD800 && unit <= 0xDBFF && rest.size() >= 4) {
     const unsigned next =
         static_cast<unsigned char>(rest[2]) | static_cast<unsigned char>(rest[3]) << 8;
@@ -74,8 +75,8 @@ bool startsWithUtf16Mark(std::string_view fileBytes) {
 
 Utf16Decoded decodeUtf16File(std::string_view fileBytes) {
   Utf16Decoded decoded;
-  std::optional<std::string> text = convert("CP936", "UTF-16LE", fileBytes.substr(kUtf16Mark.size()),
-                                            "?", rejectedUtf16, decoded.lossy);
+  std::optional<std::string> text = convert(
+      "CP936", "UTF-16LE", fileBytes.substr(kUtf16Mark.size()), "?", rejectedUtf16, decoded.lossy);
   if (text) {
     decoded.text = std::move(*text);
   } else {
