@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "hero/profile_file.h"
+#include "ini/profile_file.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hero/profile_file.h"
-#include "hero/profile_syntax.h"
+#include "ini/profile_file.h"
+#include "ini/profile_syntax.h"
 
 namespace {
 

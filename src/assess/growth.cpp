@@ -3,8 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "app/message_box.h"
-#include "app/values.h"
+#include "form/message_box.h"
+#include "text/values.h"
+#include "hero/reactions.h"
 
 namespace vardel {
 

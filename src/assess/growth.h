@@ -3,10 +3,10 @@
 // the growth value and the overall strength, counts the owned skills and leaves GrowthResult.
 #include <optional>
 
-#include "app/form_access.h"
-#include "app/platform.h"
+#include "form/form_access.h"
+#include "form/platform.h"
 #include "assess/records.h"
-#include "hero/reactions.h"
+#include "hero/hero_state.h"
 
 namespace vardel {
 

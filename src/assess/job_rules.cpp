@@ -3,7 +3,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/addresses.h"
+#include "main_window/addresses.h"
 
 namespace vardel {
 

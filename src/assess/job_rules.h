@@ -1,6 +1,6 @@
 #pragma once
 // Which of the four jobs the hero qualifies for, and why, written into the verdict fields.
-#include "app/form_access.h"
+#include "form/form_access.h"
 #include "assess/records.h"
 #include "hero/hero_profile.h"
 

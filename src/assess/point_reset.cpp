@@ -4,7 +4,7 @@
 #include <limits>
 #include <span>
 
-#include "app/values.h"
+#include "text/values.h"
 
 namespace vardel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/text.h"
+#include "text/text.h"
 #include "hero/hero_profile.h"
 
 namespace vardel {

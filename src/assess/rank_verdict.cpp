@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/values.h"
+#include "text/values.h"
 
 namespace vardel {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/form_access.h"
+#include "form/form_access.h"
 #include "assess/records.h"
 #include "hero/school_id.h"
 

@@ -1,4 +1,5 @@
 #include "assess/recalculate.h"
+#include "hero/reactions.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 // "返回重算": back to a blank hero, so that the next one can be entered and assessed.
-#include "app/form_access.h"
+#include "form/form_access.h"
 #include "assess/records.h"
-#include "hero/reactions.h"
+#include "hero/hero_state.h"
 
 namespace vardel {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/text.h"
+#include "text/text.h"
 
 namespace vardel {
 

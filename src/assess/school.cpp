@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/values.h"
+#include "text/values.h"
 #include "assess/growth.h"
 #include "assess/rank_verdict.h"
 

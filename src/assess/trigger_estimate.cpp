@@ -3,8 +3,8 @@
 #include <array>
 #include <span>
 
-#include "app/message_box.h"
-#include "app/values.h"
+#include "form/message_box.h"
+#include "text/values.h"
 
 namespace vardel {
 

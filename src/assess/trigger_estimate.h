@@ -1,9 +1,9 @@
 #pragma once
 // "综合鉴定": the chance that each of four combat skills triggers with the weapons owned.
-#include "app/form_access.h"
-#include "app/platform.h"
+#include "form/form_access.h"
+#include "form/platform.h"
 #include "assess/records.h"
-#include "hero/reactions.h"
+#include "hero/hero_state.h"
 
 namespace vardel {
 

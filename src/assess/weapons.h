@@ -1,11 +1,11 @@
 #pragma once
 // The weapon assessment behind "武器鉴定": weapon classes, job rules and the point-reset
 // ratio for the hero's school.
-#include "app/form_access.h"
-#include "app/platform.h"
+#include "form/form_access.h"
+#include "form/platform.h"
 #include "assess/records.h"
 #include "hero/hero_profile.h"
-#include "hero/reactions.h"
+#include "hero/hero_state.h"
 
 namespace vardel {
 

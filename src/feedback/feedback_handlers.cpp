@@ -1,6 +1,6 @@
 #include "feedback/feedback_handlers.h"
 
-#include "app/message_box.h"
+#include "form/message_box.h"
 #include "feedback/feedback_mail.h"
 
 namespace vardel {

@@ -2,9 +2,9 @@
 // The events of FeedbackWindow.
 #include <string>
 
-#include "app/addresses.h"
-#include "app/form_access.h"
-#include "app/platform.h"
+#include "main_window/addresses.h"
+#include "form/form_access.h"
+#include "form/platform.h"
 
 namespace vardel {
 

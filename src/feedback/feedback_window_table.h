@@ -1,6 +1,6 @@
 #pragma once
 // The feedback window declared as data.
-#include "app/window_table.h"
+#include "form/window_table.h"
 
 namespace vardel {
 

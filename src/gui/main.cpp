@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "gui/application_setup.h"
 #include "gui/process_names.h"
 #include "gui/qt_form_view.h"

@@ -15,6 +15,7 @@
 
 #include "gui/form_widgets.h"
 #include "gui/qt_text.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 namespace {

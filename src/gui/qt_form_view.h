@@ -9,8 +9,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "app/form.h"
-#include "app/program.h"
+#include "form/form.h"
+#include "form/program.h"
 
 class QEventLoop;
 class QTabWidget;

@@ -12,7 +12,7 @@
 #include <QPointF>
 #include <QPointer>
 
-#include "app/hover_buttons.h"
+#include "main_window/hover_buttons.h"
 
 class QPaintEvent;
 class QPushButton;

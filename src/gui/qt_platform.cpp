@@ -9,9 +9,9 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "app/addresses.h"
-#include "app/gbk.h"
-#include "app/message_box.h"
+#include "main_window/addresses.h"
+#include "text/gbk.h"
+#include "form/message_box.h"
 #include "gui/qt_text.h"
 #include "gui/skin.h"
 #include "net/curl_easy.h"

@@ -3,7 +3,7 @@
 // application style sheet, and the network calls of src/net.
 #include <functional>
 
-#include "app/platform.h"
+#include "form/platform.h"
 
 namespace vardel {
 

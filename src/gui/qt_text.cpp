@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/gbk.h"
+#include "text/gbk.h"
 
 namespace vardel {
 

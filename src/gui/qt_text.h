@@ -2,7 +2,7 @@
 // The program's texts are GBK bytes; Qt's are UTF-16. Every crossing goes through here.
 #include <QString>
 
-#include "app/text.h"
+#include "text/text.h"
 
 namespace vardel {
 

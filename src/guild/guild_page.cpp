@@ -1,8 +1,8 @@
 #include "guild/guild_page.h"
 
-#include "app/gbk.h"
-#include "app/values.h"
-#include "hero/profile_file.h"
+#include "text/gbk.h"
+#include "text/values.h"
+#include "ini/profile_file.h"
 
 namespace vardel {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The working buttons of the guild page: a new member entry, the scoring scheme shown and
 // hidden, and the guild name saved into the plan files beside the program.
-#include "app/form_access.h"
-#include "app/platform.h"
+#include "form/form_access.h"
+#include "form/platform.h"
 #include "guild/member_record_store.h"
 
 namespace vardel {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/text.h"
+#include "text/text.h"
 
 namespace vardel {
 

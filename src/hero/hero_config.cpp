@@ -1,8 +1,9 @@
 #include "hero/hero_config.h"
 
-#include "app/message_box.h"
-#include "app/values.h"
-#include "hero/profile_file.h"
+#include "form/message_box.h"
+#include "text/values.h"
+#include "ini/profile_file.h"
+#include "hero/reactions.h"
 
 namespace vardel {
 

@@ -2,9 +2,9 @@
 // Saving and loading a hero by name in "vardel.sch" beside the program.
 #include <string>
 
-#include "app/form_access.h"
-#include "app/platform.h"
-#include "hero/reactions.h"
+#include "form/form_access.h"
+#include "form/platform.h"
+#include "hero/hero_state.h"
 
 namespace vardel {
 

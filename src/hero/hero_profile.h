@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/form_access.h"
+#include "form/form_access.h"
 #include "hero/catalog.h"
 
 namespace vardel {

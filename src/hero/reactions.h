@@ -4,16 +4,10 @@
 // share of the school tallies. The sync pass runs all 49 in one fixed order.
 #include <string_view>
 
-#include "app/form_access.h"
-#include "hero/hero_profile.h"
-#include "hero/school_table.h"
+#include "form/form_access.h"
+#include "hero/hero_state.h"
 
 namespace vardel {
-
-struct HeroState {
-  HeroProfile profile;
-  SchoolTallies tallies;
-};
 
 // The picture box of a light or weapon caption ("图片框1" for 力量手套), nullptr for any other entry.
 const char* pictureBoxFor(std::string_view caption);

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/text.h"
+#include "text/text.h"
 #include "hero/school_id.h"
 
 namespace vardel {

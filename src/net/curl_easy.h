@@ -7,7 +7,7 @@
 
 #include <curl/curl.h>
 
-#include "app/platform.h"
+#include "form/platform.h"
 
 namespace vardel {
 

@@ -3,8 +3,8 @@
 // Platform calls here (vardel-script answers the reachability tests itself).
 #include <string>
 
-#include "app/addresses.h"
-#include "app/platform.h"
+#include "main_window/addresses.h"
+#include "form/platform.h"
 
 namespace vardel {
 

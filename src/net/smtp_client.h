@@ -1,6 +1,6 @@
 #pragma once
 // Hands one composed mail to an SMTP server with the account's login.
-#include "app/platform.h"
+#include "form/platform.h"
 
 namespace vardel {
 

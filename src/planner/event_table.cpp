@@ -1,5 +1,5 @@
 // Which handler runs for which event of which control. A control without a row has no event.
-#include "app/main_window_handlers.h"
+#include "main_window/main_window_handlers.h"
 #include "assess/growth.h"
 #include "assess/guide_texts.h"
 #include "assess/recalculate.h"
@@ -9,6 +9,7 @@
 #include "feedback/feedback_handlers.h"
 #include "guild/guild_page.h"
 #include "hero/hero_config.h"
+#include "hero/reactions.h"
 #include "planner/planner.h"
 
 namespace vardel {

@@ -1,7 +1,8 @@
 #include "planner/planner.h"
 
-#include "app/main_window_handlers.h"
+#include "main_window/main_window_handlers.h"
 #include "feedback/feedback_window_table.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 

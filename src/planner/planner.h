@@ -4,13 +4,13 @@
 // vardel-script each make one over their own Platform; tests make as many as they like.
 #include <string>
 
-#include "app/addresses.h"
-#include "app/form.h"
-#include "app/program.h"
-#include "app/update_notice.h"
+#include "main_window/addresses.h"
+#include "form/form.h"
+#include "form/program.h"
+#include "main_window/update_notice.h"
 #include "assess/records.h"
 #include "guild/member_record_store.h"
-#include "hero/reactions.h"
+#include "hero/hero_state.h"
 
 namespace vardel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/window_table.h"
-#include "app/gbk.h"
+#include "form/window_table.h"
+#include "text/gbk.h"
 #include "hero/school_id.h"
 
 namespace vardel {

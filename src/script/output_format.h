@@ -3,7 +3,7 @@
 // kept by players and by the tests, byte for byte.
 #include <string>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "planner/planner.h"
 
 namespace vardel {

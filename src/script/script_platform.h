@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/platform.h"
+#include "form/platform.h"
 
 namespace vardel {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/gbk.h"
+#include "text/gbk.h"
 #include "planner/planner.h"
 #include "script/output_format.h"
 #include "script/script_platform.h"

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/window_table.h"
-#include "app/form.h"
-#include "app/platform.h"
+#include "form/window_table.h"
+#include "form/form.h"
+#include "form/platform.h"
 #include "assess/records.h"
 #include "hero/reactions.h"
 #include "support/recording_platform.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel::testing {
 

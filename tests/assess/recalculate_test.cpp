@@ -9,6 +9,7 @@
 #include "hero/catalog.h"
 #include "hero/school_id.h"
 #include "weapons_fixture.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "assess/growth.h"
 #include "assess_fixture.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/addresses.h"
+#include "main_window/addresses.h"
 #include "assess/point_reset.h"
 #include "weapons_fixture.h"
 

@@ -22,15 +22,16 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/window_table.h"
-#include "app/form.h"
-#include "app/gbk.h"
-#include "app/main_window_handlers.h"
-#include "app/program.h"
+#include "form/window_table.h"
+#include "form/form.h"
+#include "text/gbk.h"
+#include "main_window/main_window_handlers.h"
+#include "form/program.h"
 #include "gui/form_widgets.h"
 #include "gui/qt_form_view.h"
 #include "gui/qt_text.h"
 #include "test_application.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 namespace {

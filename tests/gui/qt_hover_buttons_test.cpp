@@ -19,7 +19,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/hover_draw_plan.h"
+#include "main_window/hover_draw_plan.h"
 #include "gui/test_application.h"
 
 namespace vardel {

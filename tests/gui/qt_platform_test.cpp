@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "app/gbk.h"
+#include "text/gbk.h"
 #include "gui/picture_loader.h"
 #include "gui/process_names.h"
 #include "gui/qt_platform.h"

@@ -1,4 +1,5 @@
 #include "hero/hero_config.h"
+#include "hero/reactions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/form.h"
+#include "form/form.h"
 #include "support/recording_platform.h"
+#include "main_window/main_window_table.h"
 
 namespace fs = std::filesystem;
 using vardel::testing::ShownMessage;

@@ -6,8 +6,9 @@
 #include <set>
 #include <string>
 
-#include "app/window_table.h"
-#include "app/form.h"
+#include "form/window_table.h"
+#include "form/form.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 namespace {

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "net/curl_easy.h"
-#include "test_servers.h"
+#include "support/test_servers.h"
 
 namespace vardel {
 namespace {

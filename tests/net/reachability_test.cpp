@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "app/addresses.h"
-#include "test_servers.h"
+#include "main_window/addresses.h"
+#include "support/test_servers.h"
 
 namespace vardel {
 namespace {

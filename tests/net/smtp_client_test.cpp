@@ -5,8 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "app/addresses.h"
-#include "test_servers.h"
+#include "main_window/addresses.h"
+#include "support/test_servers.h"
 
 namespace vardel {
 namespace {

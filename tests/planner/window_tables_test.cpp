@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window_table.h"
+#include "form/window_table.h"
 #include "feedback/feedback_window_table.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 namespace {

@@ -1,0 +1,236 @@
+#include "form/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vardel {
+
+namespace {
+
+bool isGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+// The length in bytes of the character that starts at i (a lead byte at the very end counts alone).
+std::size_t charLength(const Text& text, std::size_t i) {
+  return isGbkLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+}  // namespace
+
+Form::Form(std::vector<const WindowSpec*> windows) {
+  for (const WindowSpec* spec : windows) {
+    WindowState state{spec, {}, false, false, false, true, {}};
+    resetWindow(state);
+    windows_.push_back(std::move(state));
+  }
+}
+
+void Form::resetWindow(WindowState& window) {
+  window.title = window.spec->title;
+  window.modal = false;
+  window.topmost = false;
+  window.visible = true;
+  window.controls.clear();
+  for (const ControlSpec& spec : window.spec->controls) {
+    ControlState control{&spec};
+    control.text = spec.caption;
+    control.visible = !spec.hidden;
+    control.enabled = !spec.disabled;
+    window.controls.push_back(std::move(control));
+  }
+}
+
+void Form::addObserver(FormObserver* observer) { observers_.push_back(observer); }
+
+void Form::removeObserver(FormObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Form::setCreatedHandler(std::function<void(const Text&)> handler) {
+  createdHandler_ = std::move(handler);
+}
+
+WindowState& Form::windowState(const Text& window) {
+  for (WindowState& state : windows_)
+    if (window == state.spec->name) return state;
+  throw std::out_of_range("no window " + window);
+}
+
+const WindowState& Form::window(const Text& window) const {
+  return const_cast<Form*>(this)->windowState(window);
+}
+
+ControlState& Form::controlState(const Text& window, const Text& control) {
+  for (ControlState& state : windowState(window).controls)
+    if (control == state.spec->name) return state;
+  throw std::out_of_range("no control " + window + "." + control);
+}
+
+const ControlState& Form::control(const Text& window, const Text& control) const {
+  return const_cast<Form*>(this)->controlState(window, control);
+}
+
+bool Form::hasWindow(const Text& window) const {
+  return std::any_of(windows_.begin(), windows_.end(),
+                     [&](const WindowState& w) { return window == w.spec->name; });
+}
+
+bool Form::hasControl(const Text& window, const Text& control) const {
+  if (!hasWindow(window)) return false;
+  const auto& controls = this->window(window).controls;
+  return std::any_of(controls.begin(), controls.end(),
+                     [&](const ControlState& c) { return control == c.spec->name; });
+}
+
+std::vector<const WindowState*> Form::windows() const {
+  std::vector<const WindowState*> result;
+  for (const WindowState& state : windows_) result.push_back(&state);
+  return result;
+}
+
+void Form::notifyControl(const Text& window, const Text& control) {
+  for (FormObserver* observer : observers_) observer->controlChanged(window, control);
+}
+
+void Form::notifyWindow(const Text& window) {
+  for (FormObserver* observer : observers_) observer->windowChanged(window);
+}
+
+Text Form::getText(const Text& window, const Text& control) const {
+  return this->control(window, control).text;
+}
+
+void Form::setText(const Text& window, const Text& control, const Text& text) {
+  ControlState& state = controlState(window, control);
+  state.text = text;
+  state.selectionStart = 0;
+  notifyControl(window, control);
+}
+
+void Form::appendText(const Text& window, const Text& control, const Text& text) {
+  ControlState& state = controlState(window, control);
+  state.text += text;
+  state.selectionStart = static_cast<int>(state.text.size());
+  notifyControl(window, control);
+}
+
+void Form::setSelectionStart(const Text& window, const Text& control, int position) {
+  controlState(window, control).selectionStart = position;
+  notifyControl(window, control);
+}
+
+bool Form::isTicked(const Text& window, const Text& control) const {
+  return this->control(window, control).ticked;
+}
+
+void Form::setTicked(const Text& window, const Text& control, bool ticked) {
+  controlState(window, control).ticked = ticked;
+  notifyControl(window, control);
+}
+
+void Form::setVisible(const Text& window, const Text& control, bool visible) {
+  if (control.empty()) {
+    windowState(window).visible = visible;
+    notifyWindow(window);
+    return;
+  }
+  controlState(window, control).visible = visible;
+  notifyControl(window, control);
+}
+
+void Form::setDisabled(const Text& window, const Text& control, bool disabled) {
+  controlState(window, control).enabled = !disabled;
+  notifyControl(window, control);
+}
+
+void Form::setPicture(const Text& window, const Text& control, const Text& picture) {
+  controlState(window, control).picture = picture;
+  notifyControl(window, control);
+}
+
+bool Form::isAlwaysOnTop(const Text& window) const { return this->window(window).topmost; }
+
+void Form::setAlwaysOnTop(const Text& window, bool on) {
+  windowState(window).topmost = on;
+  notifyWindow(window);
+}
+
+void Form::setStatusText(const Text& window, const Text& control, int part, const Text& text) {
+  if (part != 0) return;  // the status bar has one part
+  setText(window, control, text);
+}
+
+void Form::openWindow(const Text& window) {
+  WindowState& state = windowState(window);
+  resetWindow(state);
+  state.open = true;
+  for (FormObserver* observer : observers_) observer->windowOpened(window);
+  if (createdHandler_) createdHandler_(window);
+}
+
+void Form::openModal(const Text& window) {
+  openWindow(window);
+  WindowState& state = windowState(window);
+  if (!state.open) return;  // its creation handler closed it again
+  state.modal = true;
+  for (FormObserver* observer : observers_) observer->runModal(window);
+}
+
+void Form::closeWindow(const Text& window) {
+  WindowState& state = windowState(window);
+  if (!state.open) return;
+  state.open = false;
+  state.modal = false;
+  for (FormObserver* observer : observers_) observer->windowClosed(window);
+}
+
+bool Form::isReachable(const Text& window) const {
+  const WindowState& target = this->window(window);
+  if (!target.open) return false;
+  if (target.modal) return true;
+  return std::none_of(windows_.begin(), windows_.end(),
+                      [&](const WindowState& w) { return w.open && w.modal && &w != &target; });
+}
+
+bool Form::canClick(const Text& window, const Text& control) const {
+  if (!isReachable(window)) return false;
+  const ControlState& state = this->control(window, control);
+  return state.visible && state.enabled;
+}
+
+bool Form::canType(const Text& window, const Text& control) const {
+  if (!canClick(window, control)) return false;
+  const ControlSpec& spec = *this->control(window, control).spec;
+  return (spec.kind == ControlKind::Edit || spec.kind == ControlKind::Combo) && !spec.readOnly;
+}
+
+Text Form::filterTyped(const ControlSpec& spec, const Text& typed) {
+  Text kept;
+  int characters = 0;
+  for (std::size_t i = 0; i < typed.size();) {
+    std::size_t length = charLength(typed, i);
+    bool isDigit = length == 1 && typed[i] >= '0' && typed[i] <= '9';
+    if (!spec.digitsOnly || isDigit) {
+      if (spec.maxLength > 0 && characters == spec.maxLength) break;
+      kept.append(typed, i, length);
+      ++characters;
+    }
+    i += length;
+  }
+  return kept;
+}
+
+void Form::typeText(const Text& window, const Text& control, const Text& typed) {
+  ControlState& state = controlState(window, control);
+  state.text = filterTyped(*state.spec, typed);
+  state.selectionStart = static_cast<int>(state.text.size());
+  notifyControl(window, control);
+}
+
+void Form::setTextFromUser(const Text& window, const Text& control, const Text& text) {
+  ControlState& state = controlState(window, control);
+  if (state.text == text) return;
+  state.text = text;
+  notifyControl(window, control);
+}
+
+}  // namespace vardel

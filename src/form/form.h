@@ -1,0 +1,106 @@
+#pragma once
+// The live state of every open window and control, built from the window tables. Handlers
+// change it through FormAccess; the user's side (typing, ticking, closing) goes through the
+// other members; views learn of every change through FormObserver.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "form/window_table.h"
+#include "form/form_access.h"
+
+namespace vardel {
+
+struct ControlState {
+  const ControlSpec* spec;
+  Text text;            // edit/combo text, or the caption
+  bool visible = true;
+  bool enabled = true;
+  bool ticked = false;
+  Text picture;         // empty: nothing shown yet
+  int selectionStart = 0;
+};
+
+struct WindowState {
+  const WindowSpec* spec;
+  Text title;
+  bool open = false;
+  bool modal = false;
+  bool topmost = false;
+  bool visible = true;
+  std::vector<ControlState> controls;  // in table order
+};
+
+class FormObserver {
+ public:
+  virtual ~FormObserver() = default;
+  virtual void controlChanged(const Text& window, const Text& control) { (void)window; (void)control; }
+  virtual void windowChanged(const Text& window) { (void)window; }
+  virtual void windowOpened(const Text& window) { (void)window; }
+  virtual void windowClosed(const Text& window) { (void)window; }
+  // A modal window has opened and its creation handler has run: the windowed program
+  // blocks here until the window closes.
+  virtual void runModal(const Text& window) { (void)window; }
+};
+
+class Form : public FormAccess {
+ public:
+  explicit Form(std::vector<const WindowSpec*> windows);
+
+  void addObserver(FormObserver* observer);
+  void removeObserver(FormObserver* observer);
+  // Runs a window's creation handler; set by the program that owns the event table.
+  void setCreatedHandler(std::function<void(const Text& window)> handler);
+
+  // FormAccess
+  Text getText(const Text& window, const Text& control) const override;
+  void setText(const Text& window, const Text& control, const Text& text) override;
+  void appendText(const Text& window, const Text& control, const Text& text) override;
+  void setSelectionStart(const Text& window, const Text& control, int position) override;
+  bool isTicked(const Text& window, const Text& control) const override;
+  void setTicked(const Text& window, const Text& control, bool ticked) override;
+  void setVisible(const Text& window, const Text& control, bool visible) override;
+  void setDisabled(const Text& window, const Text& control, bool disabled) override;
+  void setPicture(const Text& window, const Text& control, const Text& picture) override;
+  bool isAlwaysOnTop(const Text& window) const override;
+  void setAlwaysOnTop(const Text& window, bool on) override;
+  void setStatusText(const Text& window, const Text& control, int part, const Text& text) override;
+  void openModal(const Text& window) override;
+  void closeWindow(const Text& window) override;
+
+  // Opens a window that is not modal (MainWindow at start) and runs its creation handler.
+  void openWindow(const Text& window);
+
+  bool hasWindow(const Text& window) const;
+  bool hasControl(const Text& window, const Text& control) const;
+  const WindowState& window(const Text& window) const;
+  const ControlState& control(const Text& window, const Text& control) const;
+  std::vector<const WindowState*> windows() const;  // in table order, open or not
+
+  // Whether the user can reach the window: open and not behind an open modal window.
+  bool isReachable(const Text& window) const;
+  // Whether a click reaches the control: its window reachable, the control visible and enabled.
+  bool canClick(const Text& window, const Text& control) const;
+  // Whether the user can type into it: clickable, an edit or combo box, not read-only.
+  bool canType(const Text& window, const Text& control) const;
+  // The text as the box would take it from the keyboard: digits-only boxes drop every
+  // other character, a maximum length keeps the first characters up to it.
+  static Text filterTyped(const ControlSpec& spec, const Text& typed);
+  // Selects all and types: replaces the text with the filtered typed text.
+  void typeText(const Text& window, const Text& control, const Text& typed);
+  // The text exactly as an input widget now holds it (the view filtered it already).
+  void setTextFromUser(const Text& window, const Text& control, const Text& text);
+
+ private:
+  WindowState& windowState(const Text& window);
+  ControlState& controlState(const Text& window, const Text& control);
+  void notifyControl(const Text& window, const Text& control);
+  void notifyWindow(const Text& window);
+  void resetWindow(WindowState& window);
+
+  std::vector<WindowState> windows_;
+  std::vector<FormObserver*> observers_;
+  std::function<void(const Text&)> createdHandler_;
+};
+
+}  // namespace vardel

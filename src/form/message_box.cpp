@@ -1,0 +1,13 @@
+#include "form/message_box.h"
+
+namespace vardel {
+
+int MessageBoxStyle(int flags) {
+  return (flags & kSystemModalFlag) != 0 ? flags : flags | kTaskModalFlag;
+}
+
+void ShowMessage(Platform& platform, const Text& text, int flags, const Text& title) {
+  platform.showMessage(text, flags, title);
+}
+
+}  // namespace vardel

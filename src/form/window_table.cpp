@@ -1,0 +1,8 @@
+// Compiled with the program's GBK literals, so the prefix matches the tables' parent names.
+#include "form/window_table.h"
+
+namespace vardel {
+
+std::string_view TabPageParentPrefix() { return "选择夹1:"; }
+
+}  // namespace vardel

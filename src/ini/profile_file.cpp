@@ -1,0 +1,358 @@
+#include "ini/profile_file.h"
+
+#include <utility>
+
+#include "ini/profile_syntax.h"
+#include "ini/profile_utf16.h"
+
+namespace vardel {
+
+using namespace profile;
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+// Where a key sits in a section's chunk, or where a new key line goes.
+struct KeySearch {
+  bool found = false;
+  std::size_t lineStart = 0;
+  std::size_t lineNext = 0;  // after the line's line break
+  std::string_view fileKey;  // the key as spelled in the file
+  std::string_view rawValue;
+  std::size_t insertAt = 0;       // after the section's last key line, or after the header
+  bool insertNeedsBreak = false;  // that line is the file's last and has no line break
+};
+
+// The first key line of the section whose key matches; comment and blank lines never do.
+KeySearch findKey(std::string_view chunk, std::string_view foldedKey) {
+  KeySearch search;
+  const std::size_t headerEnd = lineEnd(chunk, 0);
+  std::size_t pos = skipLineBreak(chunk, headerEnd);
+  search.insertAt = pos;
+  search.insertNeedsBreak = pos == headerEnd;
+  while (pos < chunk.size()) {
+    const std::size_t end = lineEnd(chunk, pos);
+    const std::size_t next = skipLineBreak(chunk, end);
+    std::size_t first = pos;
+    while (first < end && isBlank(chunk[first])) ++first;
+    if (first < end && chunk[first] != ';') {
+      search.insertAt = next;
+      search.insertNeedsBreak = next == end;
+      const std::string_view line = chunk.substr(first, end - first);
+      const std::size_t equals = line.find('=');
+      if (equals != std::string_view::npos) {
+        const std::string_view key = trimBlanks(line.substr(0, equals));
+        if (foldedEquals(key, foldedKey)) {
+          search.found = true;
+          search.lineStart = pos;
+          search.lineNext = next;
+          search.fileKey = key;
+          search.rawValue = line.substr(equals + 1);
+          return search;
+        }
+      }
+    }
+    pos = next;
+  }
+  return search;
+}
+
+// A chunk keeps exactly one header line, its first; text written into it may add more.
+bool holdsOneHeader(std::string_view chunk) {
+  int headers = 0;
+  bool firstAtStart = false;
+  forEachHeader(chunk, 0, [&](std::size_t lineStart, std::size_t) {
+    if (headers++ == 0) firstAtStart = lineStart == 0;
+  });
+  return headers == 1 && firstAtStart;
+}
+
+}  // namespace
+
+ProfileFile::ProfileFile() { indexText(); }
+
+ProfileFile ProfileFile::parse(std::string fileBytes) {
+  ProfileFile file;
+  if (startsWithUtf16Mark(fileBytes)) {
+    Utf16Decoded decoded = decodeUtf16File(fileBytes);
+    file.text_ = std::move(decoded.text);
+    file.utf16_ = true;
+    file.lossy_ = decoded.lossy;
+  } else {
+    file.text_ = std::move(fileBytes);
+  }
+  file.indexText();
+  return file;
+}
+
+ProfileFile ProfileFile::fromHeaderLines(std::string text,
+                                         const std::vector<std::size_t>& headerLines) {
+  ProfileFile file;
+  file.text_ = std::move(text);
+  file.indexHeaderLines(headerLines);
+  return file;
+}
+
+void ProfileFile::indexText() {
+  std::vector<std::size_t> headerLines;
+  forEachHeader(text_, 0, [&](std::size_t lineStart, std::size_t) {
+    headerLines.push_back(lineStart);
+  });
+  indexHeaderLines(headerLines);
+}
+
+void ProfileFile::indexHeaderLines(const std::vector<std::size_t>& headerLines) {
+  chunks_.clear();
+  editedTexts_.clear();
+  chunks_.reserve(headerLines.size() + 1);
+  std::size_t begin = 0;
+  for (std::size_t lineStart : headerLines) {
+    chunks_.push_back(Chunk{begin, lineStart, 0, 0});
+    begin = lineStart;
+  }
+  chunks_.push_back(Chunk{begin, text_.size(), 0, 0});
+  lastFolded_.clear();
+  lastChunk_ = 0;
+  searchedOnce_ = false;
+  slots_.clear();
+  sectionCount_ = 0;
+}
+
+void ProfileFile::buildSlots() const {
+  std::size_t size = 16;
+  while (size < chunks_.size() * 2) size *= 2;
+  slots_.assign(size, 0);
+  sectionCount_ = 0;
+  for (std::size_t chunk = 1; chunk < chunks_.size(); ++chunk) {
+    chunks_[chunk].nameHash = nameHash(sectionName(chunk));
+    enterSection(chunk);
+  }
+}
+
+// Enters the chunk unless an earlier section has the same name: only the first is reachable.
+void ProfileFile::enterSection(std::size_t chunk) const {
+  if ((sectionCount_ + 1) * 2 > slots_.size()) {
+    buildSlots();
+    return;
+  }
+  const std::uint64_t hash = chunks_[chunk].nameHash;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t other = slots_[slot];
+    if (other == 0) {
+      slots_[slot] = static_cast<std::uint32_t>(chunk);
+      ++sectionCount_;
+      return;
+    }
+    if (chunks_[other].nameHash == hash &&
+        foldedEquals(sectionName(chunk), foldCase(sectionName(other)))) {
+      return;
+    }
+  }
+}
+
+std::string_view ProfileFile::chunkText(std::size_t chunk) const {
+  const Chunk& c = chunks_[chunk];
+  if (c.edited) return editedTexts_[c.edited - 1];
+  return std::string_view(text_).substr(c.begin, c.end - c.begin);
+}
+
+std::string_view ProfileFile::sectionName(std::size_t chunk) const {
+  const std::string_view text = chunkText(chunk);
+  return headerName(text.substr(text.find('[') + 1));
+}
+
+std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName) const {
+  std::string folded = foldCase(trimmedName);
+  if (lastChunk_ != 0 && folded == lastFolded_) return lastChunk_;
+  std::optional<std::size_t> found;
+  if (!searchedOnce_) {
+    searchedOnce_ = true;
+    for (std::size_t chunk = 1; chunk < chunks_.size() && !found; ++chunk) {
+      if (foldedEquals(sectionName(chunk), folded)) found = chunk;
+    }
+  } else {
+    if (slots_.empty()) buildSlots();
+    const std::uint64_t hash = nameHash(folded);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const std::uint32_t chunk = slots_[slot];
+      if (chunks_[chunk].nameHash == hash && foldedEquals(sectionName(chunk), folded)) {
+        found = chunk;
+        break;
+      }
+    }
+  }
+  if (found) {
+    lastFolded_ = std::move(folded);
+    lastChunk_ = *found;
+  }
+  return found;
+}
+
+std::optional<Text> ProfileFile::read(std::string_view section, std::string_view key) const {
+  const std::optional<std::size_t> chunk = findSection(trimSpaces(cutAtZero(section)));
+  if (!chunk) return std::nullopt;
+  const KeySearch search = findKey(chunkText(*chunk), foldCase(trimSpaces(cutAtZero(key))));
+  if (!search.found) return std::nullopt;
+  // The Windows reader hands out a C string: a NUL byte in the file ends the value.
+  return Text(cutAtZero(unquoteValue(search.rawValue)));
+}
+
+void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string_view wantedSection = trimSpaces(cutAtZero(section));
+  const std::string_view keyName = trimSpaces(cutAtZero(key));
+  value = cutAtZero(value);
+  const std::optional<std::size_t> chunk = findSection(wantedSection);
+  if (!chunk) {
+    std::string keyLine;
+    keyLine.append(keyName).append("=").append(value).append(kLineBreak);
+    appendSection(wantedSection, keyLine);
+    return;
+  }
+  const std::string_view text = chunkText(*chunk);
+  const KeySearch search = findKey(text, foldCase(keyName));
+  std::string updated;
+  if (search.found) {
+    // Writing the value the line already holds leaves the line as the user spaced it.
+    if (trimBlanks(search.rawValue) == value) return;
+    std::string line;
+    line.append(search.fileKey).append("=").append(value).append(kLineBreak);
+    updated.reserve(text.size() + line.size());
+    updated.append(text.substr(0, search.lineStart))
+        .append(line)
+        .append(text.substr(search.lineNext));
+  } else {
+    updated.reserve(text.size() + keyName.size() + value.size() + 5);
+    updated.append(text.substr(0, search.insertAt));
+    if (search.insertNeedsBreak) updated.append(kLineBreak);
+    updated.append(keyName).append("=").append(value).append(kLineBreak);
+    updated.append(text.substr(search.insertAt));
+  }
+  replaceChunk(*chunk, std::move(updated));
+}
+
+void ProfileFile::setChunkText(std::size_t chunk, std::string text) {
+  Chunk& c = chunks_[chunk];
+  if (c.edited) {
+    editedTexts_[c.edited - 1] = std::move(text);
+  } else {
+    editedTexts_.push_back(std::move(text));
+    c.edited = editedTexts_.size();
+  }
+}
+
+void ProfileFile::replaceChunk(std::size_t chunk, std::string text) {
+  const bool sameShape = holdsOneHeader(text);
+  setChunkText(chunk, std::move(text));
+  // A value with a line break can start a new section; such files are rare enough to index anew.
+  if (!sameShape) {
+    joinChunks();
+    indexText();
+  }
+}
+
+void ProfileFile::appendSection(std::string_view section, std::string_view keyLine) {
+  const std::size_t last = chunks_.size() - 1;
+  const std::string_view lastText = chunkText(last);
+  // The UTF-16 mark counts as text, so a file of nothing but the mark gets a line break too.
+  const bool needsBreak = lastText.empty() ? utf16_ : !isLineBreak(lastText.back());
+  if (needsBreak) {
+    std::string extended(lastText);
+    extended.append(kLineBreak);
+    setChunkText(last, std::move(extended));
+  }
+  std::string text;
+  text.reserve(section.size() + keyLine.size() + 4);
+  text.append("[").append(section).append("]").append(kLineBreak).append(keyLine);
+  const bool sameShape = holdsOneHeader(text);
+  chunks_.push_back(Chunk{0, 0, 0, 0});
+  setChunkText(chunks_.size() - 1, std::move(text));
+  if (!sameShape) {
+    joinChunks();
+    indexText();
+    return;
+  }
+  const std::size_t chunk = chunks_.size() - 1;
+  if (!slots_.empty()) {
+    chunks_[chunk].nameHash = nameHash(sectionName(chunk));
+    enterSection(chunk);
+  }
+  // The name was not found before, so unless the header reads back as another name (one
+  // with a ']' in it), this is now its first section, and the next writes go here.
+  std::string folded = foldCase(section);
+  if (foldedEquals(sectionName(chunk), folded)) {
+    lastFolded_ = std::move(folded);
+    lastChunk_ = chunk;
+  }
+}
+
+void ProfileFile::joinChunks() const {
+  if (editedTexts_.empty()) return;
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < chunks_.size(); ++i) total += chunkText(i).size();
+  std::string joined;
+  joined.reserve(total);
+  for (Chunk& c : chunks_) {
+    const std::size_t begin = joined.size();
+    if (c.edited) {
+      joined.append(editedTexts_[c.edited - 1]);
+      c.edited = 0;
+    } else {
+      joined.append(text_, c.begin, c.end - c.begin);
+    }
+    c.begin = begin;
+    c.end = joined.size();
+  }
+  text_ = std::move(joined);
+  editedTexts_.clear();
+}
+
+const std::string& ProfileFile::bytes() const {
+  joinChunks();
+  return text_;
+}
+
+std::vector<std::string_view> ProfileFile::pieces() const {
+  std::vector<std::string_view> pieces;
+  const std::string_view text = text_;
+  std::size_t runBegin = 0;
+  std::size_t runEnd = 0;
+  for (const Chunk& c : chunks_) {
+    if (!c.edited && c.begin == runEnd) {
+      runEnd = c.end;
+      continue;
+    }
+    if (runEnd > runBegin) pieces.push_back(text.substr(runBegin, runEnd - runBegin));
+    if (c.edited) {
+      const std::string& edited = editedTexts_[c.edited - 1];
+      if (!edited.empty()) pieces.push_back(edited);
+      runBegin = runEnd = text.size();
+    } else {
+      runBegin = c.begin;
+      runEnd = c.end;
+    }
+  }
+  if (runEnd > runBegin) pieces.push_back(text.substr(runBegin, runEnd - runBegin));
+  return pieces;
+}
+
+std::optional<std::string> ProfileFile::utf16Bytes() const {
+  if (lossy_) return std::nullopt;
+  return encodeUtf16File(bytes());
+}
+
+bool isWritableSectionName(std::string_view name) {
+  const std::string_view trimmed = trimSpaces(cutAtZero(name));
+  for (char c : trimmed) {
+    if (isLineBreak(c)) return false;
+  }
+  // Written as "[name]", the name must come back whole: a ']' character would end it early, a
+  // lone lead byte at the end would swallow the closing ']', and blanks at the ends are trimmed.
+  std::string header(trimmed);
+  header.push_back(']');
+  return headerName(header) == trimmed;
+}
+
+}  // namespace vardel

@@ -1,0 +1,135 @@
+#pragma once
+// Profile (INI) files such as vardel.sch and the guild plan files, kept interchangeable with
+// the files that the Windows functions WritePrivateProfileStringA and GetPrivateProfileStringA
+// read and write: GBK text, section and key names matched ignoring the case of Latin
+// letters, the first of duplicate sections and keys wins, and a write changes or inserts only
+// its own line, so comments, blank lines and odd bytes elsewhere stay as they were.
+//
+// Usage: load once, read or write any number of keys in memory, save once.
+//
+//   std::optional<ProfileFile> file = loadProfileFile(path);  // a missing file loads empty
+//   Text life = file ? file->read(section, key).value_or(Text()) : Text();
+//
+//   if (std::optional<ProfileFile> file = loadProfileFile(path)) {  // nullopt: unreadable,
+//     file->write(section, key, value);                             // so never overwrite it
+//     ...
+//     bool saved = saveProfileFileAtomically(path, *file);
+//   }
+//
+// readProfileString and writeProfileString do the same for a single key.
+//
+// Names given to read and write lose leading and trailing spaces (spaces only, not TAB).
+// Names and values end at a NUL byte, as the C strings of the Windows functions do.
+// A section name that contains ']' is written but can never be found again; check names
+// with isWritableSectionName first. Values are written verbatim: a value with a line break
+// in it adds lines to the file, exactly as the Windows writer does.
+//
+// A file that starts with the UTF-16LE mark FF FE is read as UTF-16 and kept UTF-16 when
+// saved; names, values and bytes() are GBK throughout.
+//
+// Even the const members update the section index they keep: a ProfileFile shared between
+// threads needs a lock.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/text.h"
+
+namespace vardel {
+
+class ProfileFile {
+ public:
+  // An empty file: what a missing file loads as.
+  ProfileFile();
+
+  // Finds the section headers once; reading and writing keys then touch only their section.
+  static ProfileFile parse(std::string fileBytes);
+
+  // The value as the Windows reader gives it (blanks around it dropped, one pair of outer
+  // quotes removed); nullopt when the section or the key does not exist.
+  std::optional<Text> read(std::string_view section, std::string_view key) const;
+
+  // Replaces the key's line with key=value (the key spelled as in the file) or inserts a new
+  // line after the section's last key line; a missing section is appended at the end. A line
+  // that already holds the value is left as it is spaced.
+  void write(std::string_view section, std::string_view key, std::string_view value);
+
+  // The whole text, GBK. For a file without a byte-order mark these are its bytes.
+  const std::string& bytes() const;
+  // The same text as consecutive pieces, without joining them into one copy first; valid
+  // until the next write or bytes().
+  std::vector<std::string_view> pieces() const;
+
+  bool isUtf16() const { return utf16_; }
+  // A UTF-16 file as it goes to disk (FF FE and UTF-16LE); nullopt when the file held
+  // characters that GBK cannot hold or broken UTF-16, which saving would destroy.
+  std::optional<std::string> utf16Bytes() const;
+
+ private:
+  // The file is cut into chunks at the start of each header line; chunk 0 holds the lines
+  // before the first header, which no name reaches. A chunk that has been written to keeps
+  // its own copy of its text, so a write costs the size of its section, not of the file;
+  // bytes() joins them again.
+  struct Chunk {
+    std::size_t begin = 0;  // in text_, while not edited
+    std::size_t end = 0;
+    std::uint64_t nameHash = 0;  // once the hash table has been built
+    std::size_t edited = 0;  // 1 + its place in editedTexts_, 0 while not edited
+  };
+
+  friend std::optional<ProfileFile> loadProfileFile(const std::string& path);
+  // A file without the UTF-16 mark whose header lines the loader has found already.
+  static ProfileFile fromHeaderLines(std::string text, const std::vector<std::size_t>& headerLines);
+
+  std::string_view chunkText(std::size_t chunk) const;
+  std::string_view sectionName(std::size_t chunk) const;
+  std::optional<std::size_t> findSection(std::string_view trimmedName) const;
+  void enterSection(std::size_t chunk) const;
+  void buildSlots() const;
+  void setChunkText(std::size_t chunk, std::string text);
+  void replaceChunk(std::size_t chunk, std::string text);
+  void appendSection(std::string_view section, std::string_view keyLine);
+  void indexText();
+  void indexHeaderLines(const std::vector<std::size_t>& headerLines);
+  void joinChunks() const;
+
+  mutable std::string text_;
+  mutable std::vector<Chunk> chunks_;
+  mutable std::vector<std::string> editedTexts_;
+  // Finding the sections is one pass over the file; naming them all is put off: the first
+  // lookup compares names in file order, and only a lookup of another section builds the
+  // hash table (open addressing, chunk numbers, 0 free; only the first of equal names).
+  mutable std::string lastFolded_;
+  mutable std::size_t lastChunk_ = 0;
+  mutable bool searchedOnce_ = false;
+  mutable std::vector<std::uint32_t> slots_;
+  mutable std::size_t sectionCount_ = 0;
+  bool utf16_ = false;
+  bool lossy_ = false;
+};
+
+// False for names under which a written section could not be found again: a ']' character,
+// a line break, a TAB or VT at either end, or a lone GBK lead byte at the end.
+bool isWritableSectionName(std::string_view name);
+
+// A missing file gives an empty ProfileFile; a file that exists but cannot be read (a
+// directory in the way, an I/O error) gives nullopt.
+std::optional<ProfileFile> loadProfileFile(const std::string& path);
+
+using RenameFunction = int (*)(const char* from, const char* to);
+
+// Writes a temporary file beside the target, flushes it to disk and renames it over the
+// target. On any failure the temporary file is removed, the old file stays as it was and the
+// result is false. `rename` is the replace step; tests pass one that fails.
+bool saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
+                               RenameFunction rename = nullptr);
+
+// One key read from the file at path; empty when the file, the section or the key is missing.
+Text readProfileString(const std::string& path, std::string_view section, std::string_view key);
+// One key written to the file at path and saved; false when the file could not be read or saved.
+bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+}  // namespace vardel

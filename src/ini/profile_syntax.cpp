@@ -1,0 +1,126 @@
+#include "ini/profile_syntax.h"
+
+namespace vardel::profile {
+
+namespace {
+
+char foldByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string_view cutAtZero(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+std::string_view trimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && isBlank(text[first])) ++first;
+  while (last > first && isBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+std::string foldCase(std::string_view name) {
+  std::string folded(name);
+  for (std::size_t i = 0; i < folded.size();) {
+    const std::size_t length = charLength(folded, i);
+    if (length == 1) folded[i] = foldByte(folded[i]);
+    i += length;
+  }
+  return folded;
+}
+
+bool foldedEquals(std::string_view name, std::string_view folded) {
+  if (name.size() != folded.size()) return false;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t length = charLength(name, i);
+    if (length == 1) {
+      if (foldByte(name[i]) != folded[i]) return false;
+    } else if (name[i] != folded[i] || name[i + 1] != folded[i + 1]) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+namespace {
+
+// Every byte A-Z of the word becomes a-z; other bytes stay.
+std::uint64_t lowerWord(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t low7 = word & (0x7F * kOnes);
+  const std::uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;
+  const std::uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * kOnes);
+  return word | (upper >> 2);
+}
+
+std::uint64_t mix(std::uint64_t hash, std::uint64_t word) {
+  hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
+  return hash ^ (hash >> 31);
+}
+
+}  // namespace
+
+std::uint64_t nameHash(std::string_view name) {
+  std::uint64_t hash = 0x9E3779B97F4A7C15u ^ name.size();
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = mix(hash, lowerWord(word));
+  }
+  if (i < name.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + i, name.size() - i);
+    hash = mix(hash, lowerWord(word));
+  }
+  return hash;
+}
+
+std::size_t lineEnd(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (isLineBreak(text[i])) return i;
+  }
+  return text.size();
+}
+
+std::size_t skipLineBreak(std::string_view text, std::size_t end) {
+  if (end >= text.size()) return text.size();
+  if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+  return end + 1;
+}
+
+std::string_view headerName(std::string_view afterBracket) {
+  std::size_t i = 0;
+  while (i < afterBracket.size() && afterBracket[i] != ']' && !isLineBreak(afterBracket[i])) ++i;
+  // A ']' after a byte that may be a lead byte can be a trail byte: step through characters.
+  if (i > 0 && i < afterBracket.size() && afterBracket[i] == ']' &&
+      isLeadByte(afterBracket[i - 1])) {
+    i = 0;
+    while (i < afterBracket.size()) {
+      const std::size_t length = charLength(afterBracket, i);
+      if (length == 1 && (afterBracket[i] == ']' || isLineBreak(afterBracket[i]))) break;
+      i += length;
+    }
+  }
+  return trimBlanks(afterBracket.substr(0, i));
+}
+
+std::string_view unquoteValue(std::string_view rawValue) {
+  std::string_view value = trimBlanks(rawValue);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+}  // namespace vardel::profile

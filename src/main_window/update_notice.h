@@ -1,0 +1,29 @@
+#pragma once
+// The start-up check for a newer published version.
+#include <string>
+
+#include "form/platform.h"
+#include "text/text.h"
+
+namespace vardel {
+
+// What the update server said at start; kept for the life of the program.
+struct UpdateTexts {
+  Text latestVersionText;
+  Text downloadAddress;
+  Text noticeText;
+};
+
+// The version built into this program; only this integer is compared.
+inline constexpr int kCurrentVersion = 9;
+
+// Whether a download address may go to the browser: it begins with "http://" or "https://"
+// in any case of ASCII letters. Anything else (a file, a script, a program) is not opened.
+bool isSafeDownloadAddress(const Text& address);
+
+// When online, fetches the version, the download address and the notice from the server
+// (the three requests share one 10-second budget, so a silent server holds up the start by
+// at most that); a newer version shows the notice and then opens a safe download address.
+void runUpdateNotice(Platform& platform, const std::string& updateServerBase, UpdateTexts& texts);
+
+}  // namespace vardel

@@ -1,0 +1,191 @@
+#include "feedback/feedback_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "main_window/addresses.h"
+#include "form/form.h"
+#include "feedback/feedback_mail.h"
+#include "feedback/feedback_window_table.h"
+#include "support/network_platform.h"
+#include "support/test_servers.h"
+#include "main_window/main_window_table.h"
+
+namespace vardel {
+namespace {
+
+using testing::ReceivedMails;
+using testing::NetworkPlatform;
+using testing::ServerProcess;
+using testing::ShownMessage;
+using testing::TempDir;
+
+const ShownMessage kThanks{"您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", 48,
+                           "温馨提示："};
+const ShownMessage kNotSent{"抱歉，意见未能发送到作者邮箱，请稍后再试！！", 16, "发送失败"};
+const ShownMessage kEmptyOpinion{"没写东西，你发个啥劲啊，赶紧写上再发！！！", 0, "提示：意见为空"};
+const ShownMessage kNoNetwork{
+    Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") + kAuthorMailAddress +
+        "，等着你的建议！！",
+    0, "提示：无法连接网络"};
+
+// A mail server on 127.0.0.1 that takes the login given.
+struct LocalMailServer {
+  explicit LocalMailServer(const std::string& password = kSmtpPassword)
+      : server("smtp_server.py", {"--maildir", maildir.path().string(), "--user", kSmtpUser,
+                                  "--password", password}) {}
+  MailServer address() const { return {"127.0.0.1", server.port()}; }
+  std::vector<testing::ReceivedMail> mails() const { return ReceivedMails(maildir.path()); }
+
+  TempDir maildir;
+  ServerProcess server;
+};
+
+class FeedbackHandlersTest : public ::testing::Test {
+ protected:
+  FeedbackHandlersTest() : form({&MainWindowSpec(), &FeedbackWindowSpec()}) {
+    form.openWindow(kMainWindow);
+    form.openModal(kFeedbackWindow);
+  }
+  Text box(const char* name) const { return form.getText(kFeedbackWindow, name); }
+  void type(const char* name, const Text& text) { form.setText(kFeedbackWindow, name, text); }
+
+  Form form;
+  NetworkPlatform platform;
+};
+
+// The header lines of a message, each with its continuation lines.
+std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& message) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::size_t start = 0;
+  const std::size_t end = message.find("\r\n\r\n");
+  while (start < end) {
+    std::size_t lineEnd = message.find("\r\n", start);
+    while (lineEnd < end && message[lineEnd + 2] == ' ') lineEnd = message.find("\r\n", lineEnd + 2);
+    const std::string line = message.substr(start, lineEnd - start);
+    const std::size_t colon = line.find(": ");
+    fields.emplace_back(line.substr(0, colon), line.substr(colon + 2));
+    start = lineEnd + 2;
+  }
+  return fields;
+}
+
+TEST_F(FeedbackHandlersTest, CreationTurnsTheWholeProgramSilverAndKeepsTheWindowOnTop) {
+  feedbackWindowCreated(form, platform);
+  EXPECT_EQ(platform.skinStyle, 3);
+  EXPECT_TRUE(form.isAlwaysOnTop(kFeedbackWindow));
+}
+
+TEST_F(FeedbackHandlersTest, EveryPressEmptiesTheBoxTypedOrNot) {
+  const std::pair<const char*, void (*)(FormAccess&, Platform&)> boxes[] = {
+      {"编辑框1", clearFeedbackNameBox}, {"编辑框2", clearFeedbackMailBox}};
+  for (const auto& [name, press] : boxes) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(box(name), "");
+    press(form, platform);
+    EXPECT_EQ(box(name), "");
+    type(name, "小明");
+    press(form, platform);
+    EXPECT_EQ(box(name), "");
+  }
+  EXPECT_EQ(box("编辑框12"), "");
+}
+
+TEST_F(FeedbackHandlersTest, WithoutTheInternetNothingIsLookedAtOrSent) {
+  platform.online = false;
+  submitFeedback(form, platform, MailServer{});
+  type("编辑框12", "很好用");
+  submitFeedback(form, platform, MailServer{});
+  EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kNoNetwork, kNoNetwork}));
+  EXPECT_TRUE(platform.mailRequests.empty());
+}
+
+TEST_F(FeedbackHandlersTest, AnEmptyOpinionMakesNoConnection) {
+  LocalMailServer server;
+  submitFeedback(form, platform, server.address());
+  EXPECT_EQ(platform.messages, std::vector<ShownMessage>{kEmptyOpinion});
+  EXPECT_TRUE(platform.mailRequests.empty());
+  EXPECT_TRUE(server.mails().empty());
+}
+
+TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
+  LocalMailServer server;
+  ASSERT_NE(server.server.port(), 0);
+  type("编辑框12", "希望增加更多英雄");
+  submitFeedback(form, platform, server.address());
+
+  EXPECT_EQ(platform.messages, std::vector<ShownMessage>{kThanks});
+  ASSERT_EQ(platform.mailRequests.size(), 1u);
+  const SmtpRequest& request = platform.mailRequests[0];
+  EXPECT_EQ(request.host, "127.0.0.1");
+  EXPECT_EQ(request.port, server.server.port());
+  EXPECT_EQ(request.user, kSmtpUser);
+  EXPECT_EQ(request.password, kSmtpPassword);
+
+  const auto mails = server.mails();
+  ASSERT_EQ(mails.size(), 1u);
+  // Nobody clicked into the name and mail boxes: their hints go with the mail.
+  EXPECT_EQ(mails[0].subject, "请填写您的称呼对您提出的建议");
+  EXPECT_EQ(mails[0].body, " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下希望增加更多英雄");
+  EXPECT_EQ(mails[0].envelope, std::string("mail_from=") + kSenderAddress + "\nrcpt_to=" +
+                                   kAuthorMailAddress + "\nlogin=" + kSmtpUser + "\ntls=0\n");
+
+  const auto headers = HeaderLines(mails[0].raw);
+  const char* names[] = {"From", "To", "Subject", "Date", "Reply-To",
+                         "MIME-Version", "Content-Type", "Content-Transfer-Encoding"};
+  ASSERT_EQ(headers.size(), std::size(names));
+  for (std::size_t i = 0; i < headers.size(); ++i) EXPECT_EQ(headers[i].first, names[i]);
+  EXPECT_EQ(headers[0].second, kSenderAddress);
+  EXPECT_EQ(headers[1].second, kAuthorMailAddress);
+  EXPECT_EQ(headers[2].second.rfind("=?gb2312?B?", 0), 0u);
+  const std::string offset = FormatMailDate({0, CurrentMailTime().utcOffsetMinutes}).substr(26);
+  EXPECT_EQ(headers[3].second.substr(headers[3].second.size() - 5), offset);
+  EXPECT_EQ(headers[4].second, kSenderAddress);
+  EXPECT_EQ(headers[5].second, "1.0");
+  EXPECT_EQ(headers[6].second, "text/plain; charset=\"gb2312\"");
+  EXPECT_EQ(headers[7].second, "base64");
+
+  EXPECT_EQ(box("编辑框1"), "请填写您的称呼");
+  EXPECT_EQ(box("编辑框12"), "希望增加更多英雄");
+}
+
+TEST_F(FeedbackHandlersTest, EveryClickSendsOneMoreMailAndSpacesAreAnOpinion) {
+  LocalMailServer server;
+  ASSERT_NE(server.server.port(), 0);
+  clearFeedbackNameBox(form, platform);
+  type("编辑框1", "小明");
+  clearFeedbackMailBox(form, platform);
+  type("编辑框2", "xm@example.org");
+  type("编辑框12", "   ");
+  submitFeedback(form, platform, server.address());
+  submitFeedback(form, platform, server.address());
+
+  EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kThanks, kThanks}));
+  const auto mails = server.mails();
+  ASSERT_EQ(mails.size(), 2u);
+  for (const auto& mail : mails) {
+    EXPECT_EQ(mail.subject, "小明对您提出的建议");
+    EXPECT_EQ(mail.body, " Vardel鉴定软件的反馈xm@example.org，具体内容如下   ");
+  }
+}
+
+TEST_F(FeedbackHandlersTest, AMailTheServerDidNotTakeIsNotThanked) {
+  LocalMailServer otherAccount("87654321");
+  ASSERT_NE(otherAccount.server.port(), 0);
+  type("编辑框12", "意见");
+  submitFeedback(form, platform, otherAccount.address());
+  submitFeedback(form, platform, MailServer{"127.0.0.1", testing::ClosedPort()});
+  EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kNotSent, kNotSent}));
+  EXPECT_TRUE(otherAccount.mails().empty());
+}
+
+TEST_F(FeedbackHandlersTest, ReturningClosesTheWindow) {
+  closeFeedbackWindow(form, platform);
+  EXPECT_FALSE(form.window(kFeedbackWindow).open);
+  EXPECT_TRUE(form.window(kMainWindow).open);
+  EXPECT_TRUE(form.isReachable(kMainWindow));
+}
+
+}  // namespace
+}  // namespace vardel

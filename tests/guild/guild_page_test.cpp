@@ -1,0 +1,95 @@
+#include "guild/guild_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "form/form.h"
+#include "support/recording_platform.h"
+#include "main_window/main_window_table.h"
+
+namespace fs = std::filesystem;
+
+namespace vardel {
+namespace {
+
+// File names are UTF-8 on this system, whatever the literals of this file are compiled to.
+std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+class GuildPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = fs::temp_directory_path() / ("vardel-guild-" + std::to_string(getpid()));
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    platform.directory = directory.string();
+    form.openWindow(kMainWindow);
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  std::string file(const std::string& utf8Name) {
+    std::ifstream in(directory / fs::u8path(utf8Name), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  void guildName(const Text& name) { form.setText(kMainWindow, "组合框1", name); }
+  bool visible(const char* control) { return form.control(kMainWindow, control).visible; }
+
+  fs::path directory;
+  testing::RecordingPlatform platform;
+  Form form{{&MainWindowSpec()}};
+};
+
+TEST_F(GuildPageTest, TheSchemeShowsAndTheCommonPlanFileTakesTheGuildNameOnce) {
+  showScoringScheme(form);
+  showScoringScheme(form);
+  EXPECT_TRUE(visible("选择框30"));
+  EXPECT_TRUE(visible("编辑框28"));
+  EXPECT_TRUE(visible("按钮25"));
+
+  guildName("青龙会");
+  confirmScoringScheme(form, platform);
+  showScoringScheme(form);
+  confirmScoringScheme(form, platform);
+  EXPECT_EQ(file(utf8(u8"公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
+  EXPECT_FALSE(visible("选择框21"));
+  EXPECT_FALSE(visible("按钮24"));
+  EXPECT_FALSE(visible("按钮25"));
+}
+
+TEST_F(GuildPageTest, TodaysPlanGoesIntoTheGuildsOwnFileAndTheEmptyNameIntoTheCommonOne) {
+  guildName("青龙会");
+  saveTodaysPlan(form, platform);
+  EXPECT_EQ(file(utf8(u8"青龙会公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
+
+  guildName("");
+  saveTodaysPlan(form, platform);
+  confirmScoringScheme(form, platform);
+  EXPECT_EQ(file(utf8(u8"公会方案.sch")), "[公会名称:]\r\n公会名=\r\n");
+}
+
+TEST_F(GuildPageTest, AGuildNameNeverLeadsOutOfTheProgramsFolder) {
+  for (Text name : {Text("../evil"), Text("a/b"), Text("a\\b"), Text("."), Text("..")}) {
+    SCOPED_TRACE(name);
+    guildName(name);
+    saveTodaysPlan(form, platform);
+  }
+  EXPECT_TRUE(fs::is_empty(directory));
+  EXPECT_FALSE(fs::exists(directory.parent_path() / fs::u8path(utf8(u8"evil公会方案.sch"))));
+  // A GBK character whose second byte is '\' is an ordinary character of the name.
+  EXPECT_EQ(guildPlanFileName("\xB0\x5C"), utf8(u8"癨公会方案.sch"));
+}
+
+TEST_F(GuildPageTest, AddingAnEntryWithoutAStoreShowsZeroAndEmptiesTheBoxes) {
+  for (const char* box : {"组合框1", "组合框2", "组合框4", "组合框5", "编辑框17"}) form.setText(kMainWindow, box, "x");
+  NoMemberRecordStore store;
+  addMemberEntry(form, store);
+  EXPECT_EQ(form.getText(kMainWindow, "编辑框35"), "0");
+  for (const char* box : {"组合框1", "组合框2", "组合框4", "组合框5", "编辑框17"}) EXPECT_EQ(form.getText(kMainWindow, box), "") << box;
+}
+
+}  // namespace
+}  // namespace vardel

@@ -1,0 +1,138 @@
+#include "main_window/update_notice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "form/message_box.h"
+#include "support/network_platform.h"
+#include "support/test_servers.h"
+
+namespace vardel {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::NetworkPlatform;
+using testing::ShownMessage;
+
+class UpdateNoticeTest : public testing::WebServerTest {
+ protected:
+  // The three files as the server publishes them; a file left out is missing (404).
+  static void Publish(std::optional<std::string> version, std::optional<std::string> address,
+                      std::optional<std::string> notice) {
+    const auto folder = root_->path() / "gg";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    if (version) testing::WriteFile(folder / "up.txt", *version);
+    if (address) testing::WriteFile(folder / "down.txt", *address);
+    if (notice) testing::WriteFile(folder / "gg.txt", *notice);
+  }
+  static std::string Base(const std::string& under = "") {
+    return testing::LocalUrl(server_->port(), under);
+  }
+};
+
+TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
+  const std::string notice = "新版本已发布，请下载！\r\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> version;
+    std::string address;
+    bool noticeShown;
+    bool addressOpened;
+  };
+  const Case cases[] = {
+      {"the same version", "9", "http://dl.example.com/", false, false},
+      {"the next version", "10", "http://dl.example.com/", true, true},
+      {"a fraction is cut", "10.5", "https://dl.example.com/new", true, true},
+      {"a leading blank is skipped", " 12", "http://dl.example.com/", true, true},
+      {"a version file ending in a line break", "10\r\n", "http://dl.example.com/", true, true},
+      {"no version file", std::nullopt, "http://dl.example.com/", false, false},
+      {"a version that is not a number", "v10", "http://dl.example.com/", false, false},
+      {"the scheme in capitals", "10", "HTTPS://DL.EXAMPLE.COM/", true, true},
+      {"no address", "10", "", true, false},
+      {"a local file", "10", "file:///etc/passwd", true, false},
+      {"a program", "10", "C:\\Windows\\system32\\calc.exe", true, false},
+      {"an address after a blank", "10", " http://dl.example.com/", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Publish(c.version, c.address, notice);
+    NetworkPlatform platform;
+    UpdateTexts texts;
+    runUpdateNotice(platform, Base(), texts);
+
+    EXPECT_EQ(platform.requestedUrls,
+              (std::vector<std::string>{Base("/gg/up.txt"), Base("/gg/down.txt"), Base("/gg/gg.txt")}));
+    EXPECT_EQ(texts.downloadAddress, c.address);
+    EXPECT_EQ(texts.noticeText, notice);
+    const std::vector<ShownMessage> shown{{notice, 0, kDefaultMessageTitle}};
+    EXPECT_EQ(platform.messages, c.noticeShown ? shown : std::vector<ShownMessage>{});
+    EXPECT_EQ(platform.openedAddresses,
+              c.addressOpened ? std::vector<Text>{c.address} : std::vector<Text>{});
+  }
+}
+
+TEST_F(UpdateNoticeTest, AnEmptyNoticeStillShowsItsBox) {
+  Publish("10", "http://dl.example.com/", "");
+  NetworkPlatform platform;
+  UpdateTexts texts;
+  runUpdateNotice(platform, Base(), texts);
+  EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{"", 0, kDefaultMessageTitle}}));
+  EXPECT_EQ(platform.openedAddresses, std::vector<Text>{"http://dl.example.com/"});
+}
+
+TEST_F(UpdateNoticeTest, TheTextsEndAtTheirFirstZeroByte) {
+  Publish(std::string("1\0" "5", 3), "http://dl.example.com/", std::string("a\0b", 3));
+  NetworkPlatform platform;
+  UpdateTexts texts;
+  runUpdateNotice(platform, Base(), texts);
+  EXPECT_EQ(texts.latestVersionText, "1");
+  EXPECT_EQ(texts.noticeText, "a");
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(UpdateNoticeTest, OfflineNothingIsAsked) {
+  Publish("10", "http://dl.example.com/", "notice");
+  NetworkPlatform platform;
+  platform.online = false;
+  UpdateTexts texts;
+  runUpdateNotice(platform, Base(), texts);
+  EXPECT_TRUE(platform.requestedUrls.empty());
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.openedAddresses.empty());
+}
+
+TEST_F(UpdateNoticeTest, ASilentServerHoldsUpTheStartForTenSecondsAtMost) {
+  NetworkPlatform platform;
+  UpdateTexts texts;
+  const auto start = Clock::now();
+  runUpdateNotice(platform, Base("/silent"), texts);
+  const auto waited = Clock::now() - start;
+
+  EXPECT_LT(waited, 11500ms);
+  ASSERT_EQ(platform.deadlines.size(), 3u);
+  EXPECT_EQ(platform.deadlines[0], platform.deadlines[1]);
+  EXPECT_EQ(platform.deadlines[1], platform.deadlines[2]);
+  EXPECT_LT(platform.deadlines[0] - start, 10100ms);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.openedAddresses.empty());
+}
+
+TEST(SafeDownloadAddressTest, OnlyWebAddressesAreSafe) {
+  const std::pair<const char*, bool> cases[] = {
+      {"http://a", true},     {"https://a", true},  {"HtTpS://a", true},  {"http://", true},
+      {"", false},            {"http:/a", false},   {"httpx://a", false}, {"ftp://a", false},
+      {"file:///a", false},   {" http://a", false}, {"javascript:alert(1)", false},
+      {"\xA3\xE8ttp://a", false},  // a full-width h
+  };
+  for (const auto& [address, safe] : cases) {
+    SCOPED_TRACE(address);
+    EXPECT_EQ(isSafeDownloadAddress(address), safe);
+  }
+}
+
+}  // namespace
+}  // namespace vardel
