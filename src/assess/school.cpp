@@ -53,7 +53,10 @@ constexpr const char* kShuiTongCore[] = {"中庸之道", "舒经活络", "大难
 constexpr const char* kRevengeAndArmour[] = {"有仇必报", "盔甲护体"};
 constexpr const char* kLiSuCore[] = {"连续攻击", "凌波微步"};
 
-// 敏速's keys do not follow its six main skills: a hero owning all six gets no line at all.
+constexpr const char* kMinSuMain60 = "你满足敏速流派60%的主要技能,要达到完美还应学习";
+constexpr const char* kMinSuMain40 = "你满足敏速流派40%的主要技能,要达到完美还应学习";
+
+// 敏速 has six main skills: all six are a full match, 4 or 5 the 60% line and 2 or 3 the 40% line.
 constexpr MainSkillRow kMainSkillRows[] = {
     {SchoolId::ShuiTong, CountTest::Exactly, 13, {}, "你完全符合水桶流派主要技能\r\n", false},
     {SchoolId::ShuiTong, CountTest::AtLeast, 10, kShuiTongCore, "你满足水桶流派85%的主要技能,要达到完美还应学习", true},
@@ -62,9 +65,11 @@ constexpr MainSkillRow kMainSkillRows[] = {
     {SchoolId::LiMin, CountTest::Exactly, 3, kRevengeAndArmour, "你满足力敏流派60%的主要技能,要达到完美还应学习", true},
     {SchoolId::LiMin, CountTest::Exactly, 2, kRevengeAndArmour, "你满足力敏流派40%的主要技能,要达到完美还应学习", true},
     {SchoolId::LiSu, CountTest::None, 0, kLiSuCore, "你完全符合力速流派主要技能\r\n", false},
-    {SchoolId::MinSu, CountTest::Exactly, 5, {}, "你完全符合敏速流派主要技能\r\n", false},
-    {SchoolId::MinSu, CountTest::Exactly, 3, kRevengeAndArmour, "你满足敏速流派60%的主要技能,要达到完美还应学习", true},
-    {SchoolId::MinSu, CountTest::Exactly, 2, kRevengeAndArmour, "你满足敏速流派40%的主要技能,要达到完美还应学习", true},
+    {SchoolId::MinSu, CountTest::Exactly, 6, {}, "你完全符合敏速流派主要技能\r\n", false},
+    {SchoolId::MinSu, CountTest::Exactly, 5, kRevengeAndArmour, kMinSuMain60, true},
+    {SchoolId::MinSu, CountTest::Exactly, 4, kRevengeAndArmour, kMinSuMain60, true},
+    {SchoolId::MinSu, CountTest::Exactly, 3, kRevengeAndArmour, kMinSuMain40, true},
+    {SchoolId::MinSu, CountTest::Exactly, 2, kRevengeAndArmour, kMinSuMain40, true},
 };
 constexpr const char* kPartialLineEnd = "。\r\n";
 
@@ -90,11 +95,10 @@ constexpr BonusStep kLiSuBonus[] = {
     {10, 64, 65},     {9, 59, 60},  {8, 52, 55},  {7, 45, 50},  {6, 40, 45},  {5, 34, 40},
     {4, 27, 35},      {3, 22, 30},  {2, 15, 25},  {1, 7, 20},
 };
-// Keyed from 16 down although the group has fourteen skills: 16 and 15 never occur.
+// Fourteen skills: all of them are a full match, and each skill less is one step down.
 constexpr BonusStep kMinSuBonus[] = {
-    {16, kFull, 100}, {15, 93, 95}, {14, 86, 91}, {13, 79, 87}, {12, 72, 83}, {11, 65, 79},
-    {10, 58, 75},     {9, 51, 72},  {8, 44, 68},  {7, 37, 64},  {6, 30, 60},  {5, 23, 56},
-    {4, 16, 52},      {3, 9, 48},   {2, 5, 44},   {1, 3, 40},
+    {14, kFull, 100}, {13, 93, 95}, {12, 86, 91}, {11, 79, 87}, {10, 72, 83}, {9, 65, 79}, {8, 58, 75},
+    {7, 51, 72},      {6, 44, 68},  {5, 37, 64},  {4, 30, 60},  {3, 23, 56},  {2, 16, 52}, {1, 9, 48},
 };
 
 struct BonusRule {

@@ -130,10 +130,6 @@ TEST_F(SchoolTest, MainSkillLineIsTheFirstRowThatHolds) {
       {SchoolId::LiMin, 1, {"有仇必报"}, ""},
       {SchoolId::LiSu, 0, {"连续攻击", "凌波微步"}, "你完全符合力速流派主要技能\r\n"},
       {SchoolId::LiSu, 0, {"连续攻击"}, ""},
-      {SchoolId::MinSu, 5, {}, "你完全符合敏速流派主要技能\r\n"},
-      {SchoolId::MinSu, 6, {}, ""},
-      {SchoolId::MinSu, 3, {"有仇必报", "盔甲护体"}, "你满足敏速流派60%的主要技能,要达到完美还应学习" + Text("、致命一击、先发制人、凌波微步、连续攻击") + "。\r\n"},
-      {SchoolId::MinSu, 2, {"有仇必报", "盔甲护体"}, "你满足敏速流派40%的主要技能,要达到完美还应学习" + Text("、致命一击、先发制人、凌波微步、连续攻击") + "。\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(schoolName(c.school)) + " " + std::to_string(c.owned));
@@ -175,19 +171,13 @@ TEST_F(SchoolTest, BonusCountSelectsTheLineAndTheSkillGrade) {
       {SchoolId::LiSu, 14, partial("力速", "88"), 90, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
       {SchoolId::LiSu, 13, partial("力速", "82"), 80, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
       {SchoolId::LiSu, 1, partial("力速", "7"), 20, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
-      {SchoolId::MinSu, 16, "你完全符合敏速流派加分技能", 100, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
-      {SchoolId::MinSu, 15, partial("敏速", "93"), 95, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
-      {SchoolId::MinSu, 14, partial("敏速", "86"), 91, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
-      {SchoolId::MinSu, 1, partial("敏速", "3"), 40, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
-      {SchoolId::MinSu, 0, "", 0, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
   };
   const std::pair<SchoolId, Text> mainLines[] = {
-      {SchoolId::ShuiTong, "你完全符合水桶流派主要技能\r\n"}, {SchoolId::LiMin, "你完全符合力敏流派主要技能\r\n"}, {SchoolId::LiSu, "你完全符合力速流派主要技能\r\n"}, {SchoolId::MinSu, "你完全符合敏速流派主要技能\r\n"}};
+      {SchoolId::ShuiTong, "你完全符合水桶流派主要技能\r\n"}, {SchoolId::LiMin, "你完全符合力敏流派主要技能\r\n"}, {SchoolId::LiSu, "你完全符合力速流派主要技能\r\n"}};
   tick("连续攻击");
   tick("凌波微步");
   setOwned(OwnedGroup::ShuiTongMain, 13);
   setOwned(OwnedGroup::LiMinMain, 5);
-  setOwned(OwnedGroup::MinSuMain, 5);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(schoolName(c.school)) + " " + std::to_string(c.owned));
     setOwned(*ownedGroupOf(c.school, SchoolGroup::Bonus), c.owned);
@@ -219,8 +209,8 @@ TEST_F(SchoolTest, FallbackWithoutAChosenSchoolHasNoOpening) {
 }
 
 TEST_F(SchoolTest, FallbackJudgesMinSu) {
-  setOwned(OwnedGroup::MinSuMain, 5);
-  setOwned(OwnedGroup::MinSuBonus, 10);
+  setOwned(OwnedGroup::MinSuMain, 6);
+  setOwned(OwnedGroup::MinSuBonus, 8);
   records.growth.growthValue = 1.75;
   run();
   EXPECT_EQ(report(), kNoSchoolQualifies + kMinSuWarning + "你完全符合敏速流派主要技能\r\n" + "也满足" + "敏速" + "流派加分技能的" + "58" +
@@ -229,6 +219,125 @@ TEST_F(SchoolTest, FallbackJudgesMinSu) {
   EXPECT_EQ(records.school.aptitudeGrade, 75);
   EXPECT_EQ(text("编辑框30"), "17");
 }
+
+// 敏速 is judged only in the fallback; its lines follow its group sizes (six main, fourteen bonus).
+// A growth of 1.35 adds the aptitude grade 50, so the grade sum picks a rank text, the verdict that
+// the growth is too low, or (not a multiple of 5) no verdict at all.
+const Text kMinSuAptitude = "哎呀,先天的发育不良！夭折了！,";
+const Text kMinSuRank150 = ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸亲传弟子）的水平,本门精髓以你的资质（得心应手）, 因此在众多此流派弟子中,你（聪明才智）,江湖险恶,你总能逢凶化吉,但还需谨慎行事,需知人外有人天外有天！\r\n";
+const Text kMinSuRank145 = ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（巅峰内门弟子）的水平,本门精髓以你的资质（熟练灵活）,纵观武林,现在奇才也不少了,运气好的话还是能够,杀杀人,放放火滴！\r\n";
+const Text kMinSuRank125 = ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸入门弟子）的水平,本门精髓以你的资质只能（略知一二）,因此在众多此流派弟子中,你（资质太平庸）,江湖险恶,要谨慎行事！做人要懂得知足常乐,安分守己。做一个低阶杀戮者吧\r\n";
+const Text kMinSuRank110 = ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸外门弟子）的水平,本门精髓以你的资质只能（似懂非懂）不求闻达于诸侯,但求休闲耍功夫。\r\n";
+const Text kMinSuGrowthTooLow = "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n";
+const Text kMinSuMainFull = "你完全符合敏速流派主要技能\r\n";
+const Text kMinSuMain60 = "你满足敏速流派60%的主要技能,要达到完美还应学习";
+const Text kMinSuMain40 = "你满足敏速流派40%的主要技能,要达到完美还应学习";
+const Text kMinSuBonusFull = "你完全符合敏速流派加分技能";
+
+class MinSuFixture : public SchoolTest {
+ protected:
+  void SetUp() override { records.growth.growthValue = 1.35; }
+};
+
+struct MinSuMainCase {
+  const char* name;
+  double owned;           // of the six main skills
+  bool revengeAndArmour;  // 有仇必报 and 盔甲护体 both ticked
+  const Text* line;       // nullptr: no main line, and so nothing at all
+};
+
+const MinSuMainCase kMinSuMainCases[] = {
+    {"None", 0, false, nullptr},         {"NoneWithFlags", 0, true, nullptr},
+    {"One", 1, false, nullptr},          {"OneWithFlags", 1, true, nullptr},
+    {"Two", 2, false, nullptr},          {"TwoWithFlags", 2, true, &kMinSuMain40},
+    {"Three", 3, false, nullptr},        {"ThreeWithFlags", 3, true, &kMinSuMain40},
+    {"Four", 4, false, nullptr},         {"FourWithFlags", 4, true, &kMinSuMain60},
+    {"Five", 5, false, nullptr},         {"FiveWithFlags", 5, true, &kMinSuMain60},
+    {"Six", 6, false, &kMinSuMainFull},  {"SixWithFlags", 6, true, &kMinSuMainFull},
+};
+
+void PrintTo(const MinSuMainCase& c, std::ostream* os) { *os << c.name; }
+
+class MinSuMainTest : public MinSuFixture, public ::testing::WithParamInterface<MinSuMainCase> {};
+
+// With all fourteen bonus skills owned, a main line brings the full bonus line and the rank 150.
+TEST_P(MinSuMainTest, OwnedCountSelectsTheMainLine) {
+  const MinSuMainCase& c = GetParam();
+  if (c.revengeAndArmour) tickAndSync({"有仇必报", "盔甲护体"});
+  setOwned(OwnedGroup::MinSuMain, c.owned);
+  setOwned(OwnedGroup::MinSuBonus, 14);
+
+  const Text written = evaluate(SchoolId::MinSu);
+
+  if (!c.line) {
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(records.school.skillGrade, 0);
+    return;
+  }
+  const bool partial = *c.line != kMinSuMainFull;
+  const Text main = partial ? *c.line + "、致命一击、先发制人、凌波微步、连续攻击" + "。\r\n" : kMinSuMainFull;
+  EXPECT_EQ(written, main + kMinSuBonusFull + kMinSuAptitude + kMinSuRank150 + kSeparator);
+  EXPECT_EQ(records.school.skillGrade, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnedCounts, MinSuMainTest, ::testing::ValuesIn(kMinSuMainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MinSuBonusCase {
+  const char* name;
+  double owned;         // of the fourteen bonus skills
+  const char* percent;  // "full": the full line; nullptr: no bonus line
+  std::int32_t grade;
+  const Text* rank;     // nullptr: the grade sum selects no verdict
+};
+
+const MinSuBonusCase kMinSuBonusCases[] = {
+    {"All14", 14, "full", 100, &kMinSuRank150},
+    {"Own13", 13, "93", 95, &kMinSuRank145},
+    {"Own12", 12, "86", 91, nullptr},
+    {"Own11", 11, "79", 87, nullptr},
+    {"Own10", 10, "72", 83, nullptr},
+    {"Own9", 9, "65", 79, nullptr},
+    {"Own8", 8, "58", 75, &kMinSuRank125},
+    {"Own7", 7, "51", 72, nullptr},
+    {"Own6", 6, "44", 68, nullptr},
+    {"Own5", 5, "37", 64, nullptr},
+    {"Own4", 4, "30", 60, &kMinSuRank110},
+    {"Own3", 3, "23", 56, nullptr},
+    {"Own2", 2, "16", 52, &kMinSuGrowthTooLow},
+    {"Own1", 1, "9", 48, &kMinSuGrowthTooLow},
+    {"None", 0, nullptr, 0, &kMinSuGrowthTooLow},
+};
+
+void PrintTo(const MinSuBonusCase& c, std::ostream* os) { *os << c.name; }
+
+class MinSuBonusTest : public MinSuFixture, public ::testing::WithParamInterface<MinSuBonusCase> {
+ protected:
+  // With nothing ticked the list holds every bonus skill the report names.
+  static Text bonusLine(const char* percent) {
+    if (!percent) return "";
+    if (percent == std::string_view("full")) return kMinSuBonusFull + kMinSuAptitude;
+    return Text("也满足敏速流派加分技能的") + percent + "%,要达到完美还应学习" +
+           "、舒经活络、皮糙肉厚、孤注一掷、大难不死、空手夺刃、天生神力、中庸之道、脚下生风、身手灵活、刀剑天赋、"
+           "格斗天赋、盾牌防御、幻像攻击" + "," + kMinSuAptitude;
+  }
+};
+
+TEST_P(MinSuBonusTest, OwnedCountSelectsTheBonusLineAndGrade) {
+  const MinSuBonusCase& c = GetParam();
+  tickAndSync({});
+  setOwned(OwnedGroup::MinSuMain, 6);
+  setOwned(OwnedGroup::MinSuBonus, c.owned);
+
+  Text expected = kMinSuMainFull + bonusLine(c.percent);
+  if (c.rank) expected += *c.rank + kSeparator;
+
+  EXPECT_EQ(evaluate(SchoolId::MinSu), expected);
+  EXPECT_EQ(records.school.skillGrade, c.grade);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnedCounts, MinSuBonusTest, ::testing::ValuesIn(kMinSuBonusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vardel
