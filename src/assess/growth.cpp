@@ -6,6 +6,7 @@
 #include "form/message_box.h"
 #include "text/values.h"
 #include "hero/reactions.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
@@ -109,9 +110,10 @@ std::optional<OwnedGroup> ownedGroupOf(SchoolId school, SchoolGroup group) {
 }
 
 void runGrowthAssessment(FormAccess& form, Platform& platform, HeroState& hero, AssessmentRecords& records) {
-  form.setDisabled(kMainWindow, "按钮1", true);
+  form.setDisabled(kMainWindow, kGrowthAssessButton, true);
   syncSelections(form, hero);
-  for (const char* verdictBox : {"编辑框30", "编辑框31", "编辑框32", "编辑框33"}) form.setText(kMainWindow, verdictBox, "");
+  for (const char* verdictBox : {kOverallScoreBox, kSchoolAdviceBox, kPointResetBox, kJobAdviceBox})
+    form.setText(kMainWindow, verdictBox, "");
 
   if (rejectInputs(form, platform)) return;
 
@@ -123,7 +125,8 @@ void runGrowthAssessment(FormAccess& form, Platform& platform, HeroState& hero, 
     return;
   }
 
-  for (const char* resultBox : {"编辑框8", "编辑框3", "标签11", "标签10"}) form.setText(kMainWindow, resultBox, "");
+  for (const char* resultBox : {kOverallStrengthBox, kGrowthValueBox, kDivineSkillCountLabel, kStrongSkillCountLabel})
+    form.setText(kMainWindow, resultBox, "");
 
   const double lights = profile.flagSum(kLights);
   const double attributeSkills = profile.flagSum(kAttributeSkills);
@@ -149,10 +152,12 @@ void runGrowthAssessment(FormAccess& form, Platform& platform, HeroState& hero, 
        kOverallStrengthBase) /
       (level - 1);
 
-  form.setText(kMainWindow, "编辑框8", NumberToText(growth.overallStrength));
-  form.setText(kMainWindow, "编辑框3", NumberToText(growth.growthValue));
-  form.setText(kMainWindow, "标签11", "您拥有十大神技中的" + IntegerToText(growth.divineSkillCount) + "项神技");
-  form.setText(kMainWindow, "标签10", "您拥有十大强技中的" + IntegerToText(growth.strongSkillCount) + "项强技");
+  form.setText(kMainWindow, kOverallStrengthBox, NumberToText(growth.overallStrength));
+  form.setText(kMainWindow, kGrowthValueBox, NumberToText(growth.growthValue));
+  form.setText(kMainWindow, kDivineSkillCountLabel,
+               "您拥有十大神技中的" + IntegerToText(growth.divineSkillCount) + "项神技");
+  form.setText(kMainWindow, kStrongSkillCountLabel,
+               "您拥有十大强技中的" + IntegerToText(growth.strongSkillCount) + "项强技");
 
   for (int i = 0; i < static_cast<int>(kOwnedGroups.size()); ++i)
     growth.ownedCount[i] = ownedSkills(profile, kOwnedGroups[i]);

@@ -1,12 +1,12 @@
 #include "assess/guide_texts.h"
 
 #include "assess/school.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
 namespace {
 
-constexpr const char* kReport = "编辑框9";
 constexpr const char* kBackCaption = "返回鉴定";
 
 // A line set off from the left edge by blanks.
@@ -48,7 +48,7 @@ constexpr RankLine kRankLines[] = {
 };
 
 void appendIndented(FormAccess& form, const IndentedText& line) {
-  form.appendText(kMainWindow, kReport, Text(line.blanks, ' ') + line.text);
+  form.appendText(kMainWindow, kSchoolReportBox, Text(line.blanks, ' ') + line.text);
 }
 
 void writeSchoolIntro(FormAccess& form) {
@@ -58,7 +58,7 @@ void writeSchoolIntro(FormAccess& form) {
 void writeRatingGuide(FormAccess& form) {
   for (const IndentedText& title : kRatingTitles) appendIndented(form, title);
   for (const RankLine& line : kRankLines)
-    form.appendText(kMainWindow, kReport,
+    form.appendText(kMainWindow, kSchoolReportBox,
                     line.words[0] + Text(kBlanksAfterFirst, ' ') + line.words[1] + Text(kBlanksAfterSecond, ' ') +
                         line.words[2] + line.ending);
 }
@@ -71,15 +71,17 @@ struct GuideButton {
   void (*write)(FormAccess&);
 };
 
-constexpr GuideButton kSchoolIntroButton{"按钮14", "流派介绍", "按钮15", "评价说明", writeSchoolIntro};
-constexpr GuideButton kRatingGuideButton{"按钮15", "评价说明", "按钮14", "流派介绍", writeRatingGuide};
+constexpr GuideButton kSchoolIntroGuide{kSchoolIntroButton, "流派介绍", kRatingGuideButton, "评价说明",
+                                        writeSchoolIntro};
+constexpr GuideButton kRatingGuide{kRatingGuideButton, "评价说明", kSchoolIntroButton, "流派介绍",
+                                   writeRatingGuide};
 
 void toggleGuide(FormAccess& form, const HeroState& hero, AssessmentRecords& records, const GuideButton& guide) {
   const Text caption = form.getText(kMainWindow, guide.button);
   if (caption == guide.caption) {
-    form.setText(kMainWindow, kReport, "");
+    form.setText(kMainWindow, kSchoolReportBox, "");
     guide.write(form);
-    form.setSelectionStart(kMainWindow, kReport, 0);
+    form.setSelectionStart(kMainWindow, kSchoolReportBox, 0);
     form.setText(kMainWindow, guide.button, kBackCaption);
     // At most one of the two buttons offers the way back.
     form.setText(kMainWindow, guide.otherButton, guide.otherCaption);
@@ -92,11 +94,11 @@ void toggleGuide(FormAccess& form, const HeroState& hero, AssessmentRecords& rec
 }  // namespace
 
 void showSchoolIntro(FormAccess& form, const HeroState& hero, AssessmentRecords& records) {
-  toggleGuide(form, hero, records, kSchoolIntroButton);
+  toggleGuide(form, hero, records, kSchoolIntroGuide);
 }
 
 void showRatingGuide(FormAccess& form, const HeroState& hero, AssessmentRecords& records) {
-  toggleGuide(form, hero, records, kRatingGuideButton);
+  toggleGuide(form, hero, records, kRatingGuide);
 }
 
 }  // namespace vardel

@@ -4,18 +4,16 @@
 #include <initializer_list>
 
 #include "main_window/addresses.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
 namespace {
 
-constexpr const char* kVerdictText = "编辑框13";
-constexpr const char* kJobField = "编辑框33";
-
 enum class Job { WeaponMaster, PetMaster, SurvivalMaster, NinjaMaster };
 
 struct JobText {
-  const char* label;        // what 编辑框33 shows
+  const char* label;        // what the job advice box shows
   const char* description;  // the job's line in the verdict text
 };
 
@@ -125,10 +123,10 @@ void applyPass(FormAccess& form, const JobFacts& facts, int pass, const Text& re
   for (const JobRule& rule : kJobRules) {
     if (rule.pass != pass || !ruleApplies(rule, facts)) continue;
     const JobText& job = kJobs[static_cast<int>(rule.job)];
-    form.setText(kMainWindow, kJobField, job.label);
-    form.appendText(kMainWindow, kVerdictText, rule.firstLine);
-    form.appendText(kMainWindow, kVerdictText, job.description);
-    form.appendText(kMainWindow, kVerdictText, recommendationText(rule.recommendation) + reportSeparator);
+    form.setText(kMainWindow, kJobAdviceBox, job.label);
+    form.appendText(kMainWindow, kVerdictReportBox, rule.firstLine);
+    form.appendText(kMainWindow, kVerdictReportBox, job.description);
+    form.appendText(kMainWindow, kVerdictReportBox, recommendationText(rule.recommendation) + reportSeparator);
   }
 }
 
@@ -136,7 +134,7 @@ void applyPass(FormAccess& form, const JobFacts& facts, int pass, const Text& re
 
 JobFacts gatherJobFacts(const FormAccess& form, const HeroProfile& profile, const WeaponCounts& weapons) {
   JobFacts facts;
-  facts.school = form.getText(kMainWindow, "编辑框31");
+  facts.school = form.getText(kMainWindow, kSchoolAdviceBox);
   facts.weapons = weapons;
   facts.polearmBoxes = allTicked(form, {"赤炎鞭1", "金箍棒1", "青龙刀1", "撼天枪1"});
   facts.strikeBoxes = allTicked(form, {"先发制人1", "连续攻击1", "致命一击1"});
@@ -152,8 +150,8 @@ JobFacts gatherJobFacts(const FormAccess& form, const HeroProfile& profile, cons
 void applyJobRules(FormAccess& form, const JobFacts& facts, const Text& reportSeparator) {
   applyPass(form, facts, 1, reportSeparator);
   // The weaker second-pass verdicts are only offered to a hero the first pass said nothing about.
-  if (form.getText(kMainWindow, kVerdictText).empty()) applyPass(form, facts, 2, reportSeparator);
-  form.setSelectionStart(kMainWindow, kVerdictText, 0);
+  if (form.getText(kMainWindow, kVerdictReportBox).empty()) applyPass(form, facts, 2, reportSeparator);
+  form.setSelectionStart(kMainWindow, kVerdictReportBox, 0);
 }
 
 }  // namespace vardel

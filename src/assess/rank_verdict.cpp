@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "text/values.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
@@ -68,7 +69,7 @@ bool isGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 void gradeAptitude(FormAccess& form, double growthValue, SchoolResults& results) {
   for (const AptitudeRow& row : kAptitudeRows) {
     if (NumGe(growthValue, row.from) && NumLt(growthValue, row.below)) {
-      form.appendText(kMainWindow, "编辑框9", row.text);
+      form.appendText(kMainWindow, kSchoolReportBox, row.text);
       results.aptitudeGrade = row.grade;
       return;
     }
@@ -86,8 +87,8 @@ void appendRankVerdict(FormAccess& form, const SchoolResults& results, SchoolId 
   const std::int32_t gradeSum = results.skillGrade + results.aptitudeGrade;
   std::optional<Text> text = rankText(school, gradeSum);
   if (!text) return;
-  form.appendText(kMainWindow, "编辑框9", *text);
-  form.appendText(kMainWindow, "编辑框9", results.reportSeparator);
+  form.appendText(kMainWindow, kSchoolReportBox, *text);
+  form.appendText(kMainWindow, kSchoolReportBox, results.reportSeparator);
 }
 
 Text renameSchool(std::string_view text, std::string_view name) {

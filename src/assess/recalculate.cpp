@@ -1,5 +1,6 @@
 #include "assess/recalculate.h"
 #include "hero/reactions.h"
+#include "main_window/main_window_controls.h"
 
 #include <array>
 
@@ -7,11 +8,13 @@ namespace vardel {
 
 namespace {
 
-// The inputs and results of pages 1 to 4, 标签16 among them, in the order they are emptied.
+// The inputs and results of pages 1 to 4, the chosen school's label among them, in the order
+// they are emptied.
 constexpr std::array<const char*, 20> kClearedFields{
-    "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",  "编辑框5",  "编辑框6", "编辑框7",
-    "编辑框8",  "编辑框10", "编辑框11", "编辑框12", "编辑框14", "编辑框34", "编辑框9",
-    "标签16",   "编辑框13", "编辑框30", "编辑框31", "编辑框32", "编辑框33"};
+    kLifeBox, kHeroNameBox, kGrowthValueBox, kStrengthBox, kAgilityBox, kSpeedBox, kLevelBox,
+    kOverallStrengthBox, kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox, kWeaponReportBox,
+    kShuiTongScoreBox, kSchoolReportBox, kChosenSchoolLabel, kVerdictReportBox, kOverallScoreBox,
+    kSchoolAdviceBox, kPointResetBox, kJobAdviceBox};
 
 // The lights and the flagged skills, in the order their boxes are unticked.
 constexpr std::array<const char*, 29> kLightsAndSkills{
@@ -30,8 +33,8 @@ Text checkBox(const char* caption) { return Text(caption) + "1"; }
 }  // namespace
 
 void recalculate(FormAccess& form, HeroState& hero, AssessmentRecords& records) {
-  form.setDisabled(kMainWindow, "按钮1", false);
-  form.setDisabled(kMainWindow, "按钮13", false);
+  form.setDisabled(kMainWindow, kGrowthAssessButton, false);
+  form.setDisabled(kMainWindow, kSchoolAssessButton, false);
 
   for (const char* field : kClearedFields) form.setText(kMainWindow, field, "");
 
@@ -41,8 +44,8 @@ void recalculate(FormAccess& form, HeroState& hero, AssessmentRecords& records) 
   records.weapons.polearmCount = 0;
   records.weapons.heavyCount = 0;
 
-  form.setText(kMainWindow, "标签11", "您拥有十大神技中的？项神技");
-  form.setText(kMainWindow, "标签10", "您拥有十大强技中的？项强技");
+  form.setText(kMainWindow, kDivineSkillCountLabel, "您拥有十大神技中的？项神技");
+  form.setText(kMainWindow, kStrongSkillCountLabel, "您拥有十大强技中的？项强技");
 
   for (const char* caption : kLightsAndSkills) form.setTicked(kMainWindow, checkBox(caption), false);
   for (const char* caption : kLightsAndSkills) hero.profile.setFlag(caption, 0);

@@ -7,12 +7,11 @@
 #include "text/values.h"
 #include "assess/growth.h"
 #include "assess/rank_verdict.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
 namespace {
-
-constexpr const char* kReport = "编辑框9";
 
 constexpr const char* kReportSeparator = "\r\n-----------------------------------\r\n";
 
@@ -26,10 +25,10 @@ struct ScoreBox {
 
 // In the order they are written.
 constexpr ScoreBox kScoreBoxes[] = {
-    {SchoolId::LiMin, "编辑框10"},
-    {SchoolId::LiSu, "编辑框11"},
-    {SchoolId::ShuiTong, "编辑框34"},
-    {SchoolId::MinSu, "编辑框12"},
+    {SchoolId::LiMin, kLiMinScoreBox},
+    {SchoolId::LiSu, kLiSuScoreBox},
+    {SchoolId::ShuiTong, kShuiTongScoreBox},
+    {SchoolId::MinSu, kMinSuScoreBox},
 };
 
 // The report order of the schools that can qualify; 敏速 is judged only when none does.
@@ -145,7 +144,7 @@ constexpr double kOverallStrengthWeight = 10;
 constexpr double kChosenScoreWeight = 0.4;
 constexpr double kGrowthWeight = 10;
 
-void append(FormAccess& form, const Text& text) { form.appendText(kMainWindow, kReport, text); }
+void append(FormAccess& form, const Text& text) { form.appendText(kMainWindow, kSchoolReportBox, text); }
 
 double ownedCount(const GrowthResult& growth, SchoolId school, SchoolGroup group) {
   return growth.owned(*ownedGroupOf(school, group));
@@ -211,7 +210,7 @@ std::optional<SchoolId> chooseSchool(const std::array<std::int32_t, 4>& scores) 
 
 void appendFallback(FormAccess& form, const HeroState& hero, AssessmentRecords& records,
                     std::optional<SchoolId> chosen) {
-  form.setText(kMainWindow, kReport, kNoSchoolQualifies);
+  form.setText(kMainWindow, kSchoolReportBox, kNoSchoolQualifies);
   if (chosen) {
     for (const ChosenOpening& opening : kChosenOpenings) {
       if (opening.school != *chosen) continue;
@@ -239,8 +238,8 @@ void evaluateSchool(FormAccess& form, const HeroState& hero, AssessmentRecords& 
 
 void runSchoolAssessment(FormAccess& form, const HeroState& hero, AssessmentRecords& records) {
   SchoolResults& results = records.school;
-  form.setDisabled(kMainWindow, "按钮13", true);
-  form.setText(kMainWindow, kReport, "");
+  form.setDisabled(kMainWindow, kSchoolAssessButton, true);
+  form.setText(kMainWindow, kSchoolReportBox, "");
   results.reportSeparator = kReportSeparator;
 
   for (SchoolId school : kSchools)
@@ -251,21 +250,21 @@ void runSchoolAssessment(FormAccess& form, const HeroState& hero, AssessmentReco
   results.chosenSchool = chosen ? schoolName(*chosen) : "";
   results.chosenScore = chosen ? results.scores[static_cast<int>(*chosen)] : 0;
 
-  form.setText(kMainWindow, "编辑框31", results.chosenSchool);
-  form.setText(kMainWindow, "标签16", results.chosenSchool);
+  form.setText(kMainWindow, kSchoolAdviceBox, results.chosenSchool);
+  form.setText(kMainWindow, kChosenSchoolLabel, results.chosenSchool);
   for (const ScoreBox& box : kScoreBoxes)
     form.setText(kMainWindow, box.box, IntegerToText(results.scores[static_cast<int>(box.school)]));
-  form.setText(kMainWindow, "编辑框13", "");
+  form.setText(kMainWindow, kVerdictReportBox, "");
 
   for (SchoolId school : kEvaluated) evaluateSchool(form, hero, records, school);
-  if (form.getText(kMainWindow, kReport).empty()) appendFallback(form, hero, records, chosen);
+  if (form.getText(kMainWindow, kSchoolReportBox).empty()) appendFallback(form, hero, records, chosen);
 
   const GrowthResult& growth = records.growth;
   const double overall = growth.overallStrength * kOverallStrengthWeight +
                          results.chosenScore * kChosenScoreWeight + growth.growthValue * kGrowthWeight;
-  form.setText(kMainWindow, "编辑框30", IntegerToText(NumberToInteger(overall)));
+  form.setText(kMainWindow, kOverallScoreBox, IntegerToText(NumberToInteger(overall)));
 
-  form.setSelectionStart(kMainWindow, kReport, 0);
+  form.setSelectionStart(kMainWindow, kSchoolReportBox, 0);
 }
 
 }  // namespace vardel

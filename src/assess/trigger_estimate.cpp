@@ -5,13 +5,11 @@
 
 #include "form/message_box.h"
 #include "text/values.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
 namespace {
-
-constexpr const char* kEstimateButton = "按钮17";
-constexpr const char* kWeaponReport = "编辑框14";
 
 constexpr std::array<const char*, 4> kComboWeapons{"强力叉", "断骨刃", "毁灭", "赤炎鞭"};
 constexpr std::array<const char*, 4> kParryWeapons{"强力叉", "宽剑", "金牌平底锅", "金箍棒"};
@@ -39,7 +37,7 @@ constexpr TriggerRow kTriggerRows[] = {
 
 void runTriggerEstimate(FormAccess& form, Platform& platform, HeroState& hero, AssessmentRecords& records) {
   // Once per weapon assessment: only the next weapon assessment offers it again.
-  form.setDisabled(kMainWindow, kEstimateButton, true);
+  form.setDisabled(kMainWindow, kTriggerEstimateButton, true);
 
   // The guard counts the weapons of the last weapon assessment, while the rows below count the
   // flags as they are now: a recalculation in between leaves an estimate of zeros.
@@ -48,18 +46,18 @@ void runTriggerEstimate(FormAccess& form, Platform& platform, HeroState& hero, A
     return;
   }
 
-  form.setText(kMainWindow, kWeaponReport, "");
+  form.setText(kMainWindow, kWeaponReportBox, "");
   std::array<double, std::size(kTriggerRows)> owned{};
   for (std::size_t row = 0; row < owned.size(); ++row) owned[row] = hero.profile.flagSum(kTriggerRows[row].weapons);
 
-  form.appendText(kMainWindow, kWeaponReport, "你的武器结合你现有技能有:\r\n");
+  form.appendText(kMainWindow, kWeaponReportBox, "你的武器结合你现有技能有:\r\n");
   for (std::size_t row = 0; row < owned.size(); ++row) {
     const TriggerRow& trigger = kTriggerRows[row];
     double percent = owned[row] / 16 * 30;
     if (hero.profile.flag(trigger.skill) == 1) percent += trigger.bonus;
-    form.appendText(kMainWindow, kWeaponReport, NumberToText(percent) + trigger.lineEnd);
+    form.appendText(kMainWindow, kWeaponReportBox, NumberToText(percent) + trigger.lineEnd);
   }
-  form.appendText(kMainWindow, kWeaponReport,
+  form.appendText(kMainWindow, kWeaponReportBox,
                   "百分比只指机率,并不是打一百次就要出多少次,此功能根据部分玩家心得而编辑,仅供参考.");
 }
 

@@ -7,15 +7,11 @@
 #include "text/values.h"
 #include "assess/job_rules.h"
 #include "assess/point_reset.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
 namespace {
-
-constexpr const char* kEstimateButton = "按钮17";
-constexpr const char* kWeaponReport = "编辑框14";
-constexpr const char* kResetField = "编辑框32";
-constexpr const char* kVerdictText = "编辑框13";
 
 // No player owns more than 16 of the 20 weapons; a hero with more is a game master's.
 constexpr std::int32_t kWeaponLimit = 16;
@@ -41,19 +37,19 @@ constexpr WeaponClass kWeaponClasses[] = {
 };
 
 void writeClassReport(FormAccess& form, const WeaponCounts& counts) {
-  form.setText(kMainWindow, kWeaponReport, "");
+  form.setText(kMainWindow, kWeaponReportBox, "");
   for (const WeaponClass& weaponClass : kWeaponClasses) {
-    form.appendText(kMainWindow, kWeaponReport,
+    form.appendText(kMainWindow, kWeaponReportBox,
                     weaponClass.reportStart + IntegerToText(counts.*weaponClass.count) + weaponClass.reportEnd);
   }
 }
 
 void writePointReset(FormAccess& form, const HeroProfile& profile, const Text& school,
                      std::int32_t attributeTotal) {
-  form.setText(kMainWindow, kResetField, "");
+  form.setText(kMainWindow, kPointResetBox, "");
   if (std::optional<Text> ratio = pointResetRatio(school, profile, attributeTotal))
-    form.appendText(kMainWindow, kResetField, *ratio);
-  form.appendText(kMainWindow, kVerdictText,
+    form.appendText(kMainWindow, kPointResetBox, *ratio);
+  form.appendText(kMainWindow, kVerdictReportBox,
                   "注:郑重申明,此软件只按个人想法及部分网友意见编制,请使用者自行掂量是否按此洗点,本软件不负任何责任。洗点的时候按5的倍数来洗方有效果\r\n");
 }
 
@@ -73,7 +69,7 @@ WeaponCounts countWeapons(const HeroProfile& profile) {
 
 void runWeaponAssessment(FormAccess& form, Platform& platform, HeroState& hero, AssessmentRecords& records) {
   // The estimate is offered again even when this assessment stops at the limit below.
-  form.setDisabled(kMainWindow, kEstimateButton, false);
+  form.setDisabled(kMainWindow, kTriggerEstimateButton, false);
 
   records.weapons = countWeapons(hero.profile);
   if (records.weapons.total > kWeaponLimit) {

@@ -2,13 +2,11 @@
 
 #include "form/message_box.h"
 #include "feedback/feedback_mail.h"
+#include "feedback/feedback_window_controls.h"
 
 namespace vardel {
 namespace {
 
-constexpr const char* kOpinionBox = "编辑框12";
-constexpr const char* kNameBox = "编辑框1";
-constexpr const char* kMailBox = "编辑框2";
 constexpr int kSilverSkin = 3;
 
 }  // namespace
@@ -18,9 +16,9 @@ void feedbackWindowCreated(FormAccess& form, Platform& platform) {
   form.setAlwaysOnTop(kFeedbackWindow, true);
 }
 
-void clearFeedbackNameBox(FormAccess& form, Platform&) { form.setText(kFeedbackWindow, kNameBox, ""); }
+void clearFeedbackNameBox(FormAccess& form, Platform&) { form.setText(kFeedbackWindow, kFeedbackNameBox, ""); }
 
-void clearFeedbackMailBox(FormAccess& form, Platform&) { form.setText(kFeedbackWindow, kMailBox, ""); }
+void clearFeedbackMailBox(FormAccess& form, Platform&) { form.setText(kFeedbackWindow, kFeedbackMailBox, ""); }
 
 void submitFeedback(FormAccess& form, Platform& platform, const MailServer& server) {
   if (!platform.canReachInternet()) {
@@ -30,7 +28,7 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
                 0, "提示：无法连接网络");
     return;
   }
-  const Text opinion = form.getText(kFeedbackWindow, kOpinionBox);
+  const Text opinion = form.getText(kFeedbackWindow, kFeedbackOpinionBox);
   if (opinion.empty()) {
     ShowMessage(platform, "没写东西，你发个啥劲啊，赶紧写上再发！！！", 0, "提示：意见为空");
     return;
@@ -39,8 +37,8 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
   const MailMessage mail{
       kSenderAddress,
       kAuthorMailAddress,
-      FeedbackSubject(form.getText(kFeedbackWindow, kNameBox)),
-      FeedbackBody(form.getText(kFeedbackWindow, kMailBox), opinion),
+      FeedbackSubject(form.getText(kFeedbackWindow, kFeedbackNameBox)),
+      FeedbackBody(form.getText(kFeedbackWindow, kFeedbackMailBox), opinion),
       CurrentMailTime(),
   };
   const bool sent = platform.sendMail(SmtpRequest{server.host, server.port, kSmtpUser, kSmtpPassword,

@@ -16,13 +16,13 @@ struct MailServer {
 
 // Created: the silver skin for the whole program from now on, and the window on top.
 void feedbackWindowCreated(FormAccess& form, Platform& platform);
-// Left mouse button pressed in the name box 编辑框1 or the mail box 编辑框2: the hint goes,
-// and so does whatever was typed.
+// Left mouse button pressed in the name box or the mail box: the hint goes, and so does
+// whatever was typed.
 void clearFeedbackNameBox(FormAccess& form, Platform& platform);
 void clearFeedbackMailBox(FormAccess& form, Platform& platform);
-// 按钮5 "提出意见": checks the connection, then the opinion, then mails it to the author.
+// The submit button "提出意见": checks the connection, then the opinion, then mails it to the author.
 void submitFeedback(FormAccess& form, Platform& platform, const MailServer& server);
-// 按钮6 "返回主程序".
+// The return button "返回主程序".
 void closeFeedbackWindow(FormAccess& form, Platform& platform);
 
 }  // namespace vardel

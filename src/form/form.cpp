@@ -1,7 +1,7 @@
 #include "form/form.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cassert>
 
 namespace vardel {
 
@@ -31,7 +31,8 @@ void Form::resetWindow(WindowState& window) {
   window.visible = true;
   window.controls.clear();
   for (const ControlSpec& spec : window.spec->controls) {
-    ControlState control{&spec};
+    ControlState control;
+    control.spec = &spec;
     control.text = spec.caption;
     control.visible = !spec.hidden;
     control.enabled = !spec.disabled;
@@ -49,24 +50,51 @@ void Form::setCreatedHandler(std::function<void(const Text&)> handler) {
   createdHandler_ = std::move(handler);
 }
 
-WindowState& Form::windowState(const Text& window) {
+// A window or control name the tables do not hold is a mistake in the program, which the
+// tests of the control names catch. Should one slip through into a build without checks, the
+// call changes nothing and a read finds a closed window or an empty, inert control.
+const WindowState& Form::noWindow() {
+  static constexpr WindowSpec kNoWindow{"", "", 0, 0, 0, 0, {}, {}, {}};
+  static const WindowState state{&kNoWindow, {}, false, false, false, false, {}};
+  return state;
+}
+
+const ControlState& Form::noControl() {
+  static constexpr ControlSpec kNoControl{"", ControlKind::Label, "", "", 0, 0, 0, 0};
+  static const ControlState state = [] {
+    ControlState control;
+    control.spec = &kNoControl;
+    control.visible = false;
+    control.enabled = false;
+    return control;
+  }();
+  return state;
+}
+
+WindowState* Form::findWindow(const Text& window) {
   for (WindowState& state : windows_)
-    if (window == state.spec->name) return state;
-  throw std::out_of_range("no window " + window);
+    if (window == state.spec->name) return &state;
+  assert(!"no window of that name");
+  return nullptr;
+}
+
+ControlState* Form::findControl(const Text& window, const Text& control) {
+  WindowState* windowState = findWindow(window);
+  if (!windowState) return nullptr;
+  for (ControlState& state : windowState->controls)
+    if (control == state.spec->name) return &state;
+  assert(!"no control of that name");
+  return nullptr;
 }
 
 const WindowState& Form::window(const Text& window) const {
-  return const_cast<Form*>(this)->windowState(window);
-}
-
-ControlState& Form::controlState(const Text& window, const Text& control) {
-  for (ControlState& state : windowState(window).controls)
-    if (control == state.spec->name) return state;
-  throw std::out_of_range("no control " + window + "." + control);
+  const WindowState* state = const_cast<Form*>(this)->findWindow(window);
+  return state ? *state : noWindow();
 }
 
 const ControlState& Form::control(const Text& window, const Text& control) const {
-  return const_cast<Form*>(this)->controlState(window, control);
+  const ControlState* state = const_cast<Form*>(this)->findControl(window, control);
+  return state ? *state : noControl();
 }
 
 bool Form::hasWindow(const Text& window) const {
@@ -100,21 +128,25 @@ Text Form::getText(const Text& window, const Text& control) const {
 }
 
 void Form::setText(const Text& window, const Text& control, const Text& text) {
-  ControlState& state = controlState(window, control);
-  state.text = text;
-  state.selectionStart = 0;
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  state->text = text;
+  state->selectionStart = 0;
   notifyControl(window, control);
 }
 
 void Form::appendText(const Text& window, const Text& control, const Text& text) {
-  ControlState& state = controlState(window, control);
-  state.text += text;
-  state.selectionStart = static_cast<int>(state.text.size());
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  state->text += text;
+  state->selectionStart = static_cast<int>(state->text.size());
   notifyControl(window, control);
 }
 
 void Form::setSelectionStart(const Text& window, const Text& control, int position) {
-  controlState(window, control).selectionStart = position;
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  state->selectionStart = position;
   notifyControl(window, control);
 }
 
@@ -123,34 +155,46 @@ bool Form::isTicked(const Text& window, const Text& control) const {
 }
 
 void Form::setTicked(const Text& window, const Text& control, bool ticked) {
-  controlState(window, control).ticked = ticked;
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  state->ticked = ticked;
   notifyControl(window, control);
 }
 
 void Form::setVisible(const Text& window, const Text& control, bool visible) {
   if (control.empty()) {
-    windowState(window).visible = visible;
+    WindowState* state = findWindow(window);
+    if (!state) return;
+    state->visible = visible;
     notifyWindow(window);
     return;
   }
-  controlState(window, control).visible = visible;
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  state->visible = visible;
   notifyControl(window, control);
 }
 
 void Form::setDisabled(const Text& window, const Text& control, bool disabled) {
-  controlState(window, control).enabled = !disabled;
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  state->enabled = !disabled;
   notifyControl(window, control);
 }
 
 void Form::setPicture(const Text& window, const Text& control, const Text& picture) {
-  controlState(window, control).picture = picture;
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  state->picture = picture;
   notifyControl(window, control);
 }
 
 bool Form::isAlwaysOnTop(const Text& window) const { return this->window(window).topmost; }
 
 void Form::setAlwaysOnTop(const Text& window, bool on) {
-  windowState(window).topmost = on;
+  WindowState* state = findWindow(window);
+  if (!state) return;
+  state->topmost = on;
   notifyWindow(window);
 }
 
@@ -160,26 +204,27 @@ void Form::setStatusText(const Text& window, const Text& control, int part, cons
 }
 
 void Form::openWindow(const Text& window) {
-  WindowState& state = windowState(window);
-  resetWindow(state);
-  state.open = true;
+  WindowState* state = findWindow(window);
+  if (!state) return;
+  resetWindow(*state);
+  state->open = true;
   for (FormObserver* observer : observers_) observer->windowOpened(window);
   if (createdHandler_) createdHandler_(window);
 }
 
 void Form::openModal(const Text& window) {
   openWindow(window);
-  WindowState& state = windowState(window);
-  if (!state.open) return;  // its creation handler closed it again
-  state.modal = true;
+  WindowState* state = findWindow(window);
+  if (!state || !state->open) return;  // its creation handler closed it again
+  state->modal = true;
   for (FormObserver* observer : observers_) observer->runModal(window);
 }
 
 void Form::closeWindow(const Text& window) {
-  WindowState& state = windowState(window);
-  if (!state.open) return;
-  state.open = false;
-  state.modal = false;
+  WindowState* state = findWindow(window);
+  if (!state || !state->open) return;
+  state->open = false;
+  state->modal = false;
   for (FormObserver* observer : observers_) observer->windowClosed(window);
 }
 
@@ -220,16 +265,18 @@ Text Form::filterTyped(const ControlSpec& spec, const Text& typed) {
 }
 
 void Form::typeText(const Text& window, const Text& control, const Text& typed) {
-  ControlState& state = controlState(window, control);
-  state.text = filterTyped(*state.spec, typed);
-  state.selectionStart = static_cast<int>(state.text.size());
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  state->text = filterTyped(*state->spec, typed);
+  state->selectionStart = static_cast<int>(state->text.size());
   notifyControl(window, control);
 }
 
 void Form::setTextFromUser(const Text& window, const Text& control, const Text& text) {
-  ControlState& state = controlState(window, control);
-  if (state.text == text) return;
-  state.text = text;
+  ControlState* state = findControl(window, control);
+  if (!state) return;
+  if (state->text == text) return;
+  state->text = text;
   notifyControl(window, control);
 }
 

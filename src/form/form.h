@@ -12,7 +12,7 @@
 namespace vardel {
 
 struct ControlState {
-  const ControlSpec* spec;
+  const ControlSpec* spec = nullptr;
   Text text;            // edit/combo text, or the caption
   bool visible = true;
   bool enabled = true;
@@ -92,8 +92,11 @@ class Form : public FormAccess {
   void setTextFromUser(const Text& window, const Text& control, const Text& text);
 
  private:
-  WindowState& windowState(const Text& window);
-  ControlState& controlState(const Text& window, const Text& control);
+  // nullptr for a name the tables do not hold (a programming error; asserted).
+  WindowState* findWindow(const Text& window);
+  ControlState* findControl(const Text& window, const Text& control);
+  static const WindowState& noWindow();
+  static const ControlState& noControl();
   void notifyControl(const Text& window, const Text& control);
   void notifyWindow(const Text& window);
   void resetWindow(WindowState& window);

@@ -23,6 +23,7 @@ class Program {
   Program(Form& form, Platform& platform);
 
   void setBindings(std::vector<EventBinding> bindings);
+  const std::vector<EventBinding>& bindings() const { return bindings_; }
   // Opens MainWindow; its creation handler runs.
   void start();
 

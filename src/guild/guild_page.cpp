@@ -3,23 +3,22 @@
 #include "text/gbk.h"
 #include "text/values.h"
 #include "ini/profile_file.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
 namespace {
 
-constexpr const char* kGuildNameBox = "组合框1";
 constexpr const char* kPlanFileSuffix = "公会方案.sch";
 
-// The ten plan slots and the two buttons below them.
-constexpr const char* kSchemeGroup[] = {
-    "选择框21", "编辑框19", "选择框22", "编辑框20", "选择框23", "编辑框21", "选择框24", "编辑框22",
-    "选择框29", "编辑框27", "选择框28", "编辑框26", "选择框27", "编辑框25", "选择框25", "编辑框23",
-    "选择框26", "编辑框24", "选择框30", "编辑框28", "按钮24",   "按钮25",
-};
-
+// The ten scheme slots and the two buttons below them.
 void setSchemeVisible(FormAccess& form, bool visible) {
-  for (const char* control : kSchemeGroup) form.setVisible(kMainWindow, control, visible);
+  for (const SchemeSlot& slot : kSchemeSlots) {
+    form.setVisible(kMainWindow, slot.box, visible);
+    form.setVisible(kMainWindow, slot.points, visible);
+  }
+  form.setVisible(kMainWindow, kChangeSchemeButton, visible);
+  form.setVisible(kMainWindow, kConfirmSchemeButton, visible);
 }
 
 // A failed write is not reported on this page.
@@ -45,8 +44,9 @@ std::string guildPlanFileName(const Text& guildName) {
 void addMemberEntry(FormAccess& form, MemberRecordStore& store) {
   store.GoToLastRecord();
   store.AppendBlankRecord();
-  form.setText(kMainWindow, "编辑框35", IntegerToText(store.CurrentRecordNumber()));
-  for (const char* box : {kGuildNameBox, "组合框2", "组合框4", "组合框5", "编辑框17"}) form.setText(kMainWindow, box, "");
+  form.setText(kMainWindow, kMemberNumberBox, IntegerToText(store.CurrentRecordNumber()));
+  for (const char* box : {kGuildNameBox, kMemberRankBox, kMemberNameBox, kMemberRingBox, kMemberStrengthBox})
+    form.setText(kMainWindow, box, "");
 }
 
 void showScoringScheme(FormAccess& form) { setSchemeVisible(form, true); }

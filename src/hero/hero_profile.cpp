@@ -1,15 +1,16 @@
 #include "hero/hero_profile.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 
 const char* attributeBox(Attribute attribute) {
   switch (attribute) {
-    case Attribute::HeroName: return "编辑框2";
-    case Attribute::Level: return "编辑框7";
-    case Attribute::Life: return "编辑框1";
-    case Attribute::Strength: return "编辑框4";
-    case Attribute::Agility: return "编辑框5";
-    case Attribute::Speed: return "编辑框6";
+    case Attribute::HeroName: return kHeroNameBox;
+    case Attribute::Level: return kLevelBox;
+    case Attribute::Life: return kLifeBox;
+    case Attribute::Strength: return kStrengthBox;
+    case Attribute::Agility: return kAgilityBox;
+    case Attribute::Speed: return kSpeedBox;
   }
   return "";
 }

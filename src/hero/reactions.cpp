@@ -1,24 +1,13 @@
 #include "hero/reactions.h"
 
+#include <initializer_list>
+#include <span>
+
+#include "main_window/main_window_controls.h"
+
 namespace vardel {
 
 namespace {
-
-struct PictureBox {
-  const char* caption;
-  const char* box;
-};
-
-constexpr PictureBox kPictureBoxes[] = {
-    {"力量手套", "图片框1"},     {"灵魂腰带", "图片框2"}, {"速度之靴", "图片框3"},
-    {"生命精元", "图片框4"},     {"青龙刀", "图片框6"},   {"混天锤", "图片框7"},
-    {"飞刃", "图片框8"},         {"强力叉", "图片框9"},   {"无敌山寨球拍", "图片框10"},
-    {"金牌平底锅", "图片框11"},  {"战斗鸡加强版", "图片框12"}, {"大杀器", "图片框13"},
-    {"赤炎鞭", "图片框14"},      {"鬼手", "图片框15"},    {"赤炎剑", "图片框16"},
-    {"金箍棒", "图片框17"},      {"海神戟", "图片框18"},  {"裂痕", "图片框19"},
-    {"毁灭", "图片框20"},        {"撼天枪", "图片框21"},  {"战神刀", "图片框22"},
-    {"寒光斧", "图片框23"},      {"宽剑", "图片框24"},    {"断骨刃", "图片框25"},
-};
 
 // Not the catalog order: the order the pass has always run in.
 constexpr const char* kSyncOrder[kFlagCount] = {
@@ -34,8 +23,10 @@ constexpr const char* kSyncOrder[kFlagCount] = {
 }  // namespace
 
 const char* pictureBoxFor(std::string_view caption) {
-  for (const PictureBox& row : kPictureBoxes)
-    if (caption == row.caption) return row.box;
+  for (std::span<const SelectionPicture> pictures :
+       {std::span<const SelectionPicture>(kLightPictures), std::span<const SelectionPicture>(kWeaponPictures)})
+    for (const SelectionPicture& row : pictures)
+      if (caption == row.caption) return row.box;
   return nullptr;
 }
 

@@ -9,7 +9,7 @@
 
 namespace vardel {
 
-// The picture box of a light or weapon caption ("图片框1" for 力量手套), nullptr for any other entry.
+// The picture box of a light or weapon caption, nullptr for any other entry.
 const char* pictureBoxFor(std::string_view caption);
 
 // The reaction of the entry at this catalog position; entries without a flag have none.

@@ -1,4 +1,5 @@
 // Which handler runs for which event of which control. A control without a row has no event.
+#include "main_window/main_window_controls.h"
 #include "main_window/main_window_handlers.h"
 #include "assess/growth.h"
 #include "assess/guide_texts.h"
@@ -7,6 +8,7 @@
 #include "assess/trigger_estimate.h"
 #include "assess/weapons.h"
 #include "feedback/feedback_handlers.h"
+#include "feedback/feedback_window_controls.h"
 #include "guild/guild_page.h"
 #include "hero/hero_config.h"
 #include "hero/reactions.h"
@@ -31,36 +33,35 @@ std::vector<EventBinding> Planner::eventTable() {
   std::vector<EventBinding> table = {
       main("", EventKind::Created,
            [&, this] { onMainWindowCreated(form, platform, settings_.updateServer, state_.update); }),
-      main("按钮5", Click, [&] { toggleAlwaysOnTop(form); }),
-      main("状态条1", MouseDown, [&] { openForumPage(platform); }),
-      main("按钮11", Click, [this] { program_.endProgram(0); }),
-      main("按钮10", Click, [&] { form.openModal(kFeedbackWindow); }),
+      main(kAlwaysOnTopButton, Click, [&] { toggleAlwaysOnTop(form); }),
+      main(kStatusBar, MouseDown, [&] { openForumPage(platform); }),
+      main(kExitButton, Click, [this] { program_.endProgram(0); }),
+      main(kFeedbackButton, Click, [&] { form.openModal(kFeedbackWindow); }),
 
-      main("按钮1", Click, [&] { runGrowthAssessment(form, platform, hero, records); }),
-      main("按钮2", Click, [&] { recalculate(form, hero, records); }),
-      main("按钮13", Click, [&] { runSchoolAssessment(form, hero, records); }),
-      main("按钮14", Click, [&] { showSchoolIntro(form, hero, records); }),
-      main("按钮15", Click, [&] { showRatingGuide(form, hero, records); }),
-      main("按钮16", Click, [&] { runWeaponAssessment(form, platform, hero, records); }),
-      main("按钮17", Click, [&] { runTriggerEstimate(form, platform, hero, records); }),
+      main(kGrowthAssessButton, Click, [&] { runGrowthAssessment(form, platform, hero, records); }),
+      main(kRecalculateButton, Click, [&] { recalculate(form, hero, records); }),
+      main(kSchoolAssessButton, Click, [&] { runSchoolAssessment(form, hero, records); }),
+      main(kSchoolIntroButton, Click, [&] { showSchoolIntro(form, hero, records); }),
+      main(kRatingGuideButton, Click, [&] { showRatingGuide(form, hero, records); }),
+      main(kWeaponAssessButton, Click, [&] { runWeaponAssessment(form, platform, hero, records); }),
+      main(kTriggerEstimateButton, Click, [&] { runTriggerEstimate(form, platform, hero, records); }),
 
-      // The buttons of page 3 repeat the save and load of page 1.
-      main("按钮4", Click, [&] { saveHero(form, platform, hero); }),
-      main("按钮19", Click, [&] { saveHero(form, platform, hero); }),
-      main("按钮3", Click, [&] { loadHero(form, platform, hero); }),
-      main("按钮18", Click, [&] { loadHero(form, platform, hero); }),
+      main(kSaveHeroButton, Click, [&] { saveHero(form, platform, hero); }),
+      main(kWeaponPageSaveButton, Click, [&] { saveHero(form, platform, hero); }),
+      main(kLoadHeroButton, Click, [&] { loadHero(form, platform, hero); }),
+      main(kWeaponPageLoadButton, Click, [&] { loadHero(form, platform, hero); }),
 
-      main("按钮21", Click, [&, this] { addMemberEntry(form, memberStore_); }),
-      main("按钮22", Click, [&] { showScoringScheme(form); }),
-      main("按钮25", Click, [&] { confirmScoringScheme(form, platform); }),
-      main("按钮31", Click, [&] { saveTodaysPlan(form, platform); }),
+      main(kAddMemberButton, Click, [&, this] { addMemberEntry(form, memberStore_); }),
+      main(kShowSchemeButton, Click, [&] { showScoringScheme(form); }),
+      main(kConfirmSchemeButton, Click, [&] { confirmScoringScheme(form, platform); }),
+      main(kSaveTodaysPlanButton, Click, [&] { saveTodaysPlan(form, platform); }),
 
       feedback("", EventKind::Created, [&] { feedbackWindowCreated(form, platform); }),
-      feedback("编辑框1", MouseDown, [&] { clearFeedbackNameBox(form, platform); }),
-      feedback("编辑框2", MouseDown, [&] { clearFeedbackMailBox(form, platform); }),
-      feedback("按钮5", Click,
+      feedback(kFeedbackNameBox, MouseDown, [&] { clearFeedbackNameBox(form, platform); }),
+      feedback(kFeedbackMailBox, MouseDown, [&] { clearFeedbackMailBox(form, platform); }),
+      feedback(kFeedbackSubmitButton, Click,
                [&, this] { submitFeedback(form, platform, MailServer{settings_.smtpHost, settings_.smtpPort}); }),
-      feedback("按钮6", Click, [&] { closeFeedbackWindow(form, platform); }),
+      feedback(kFeedbackReturnButton, Click, [&] { closeFeedbackWindow(form, platform); }),
   };
 
   // Every selection box with a click reaction runs it; 蛊惑宠物 reacts only in the sync pass.

@@ -13,6 +13,7 @@
 #include "hero/reactions.h"
 #include "support/recording_platform.h"
 #include "main_window/main_window_table.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel::testing {
 
@@ -89,11 +90,11 @@ class AssessFixture : public ::testing::Test {
   Text text(const Text& control) const { return form.getText(kMainWindow, control); }
   // 编辑框7, 编辑框1, 编辑框4, 编辑框5, 编辑框6.
   void typeHero(const Text& level, const Text& life, const Text& strength, const Text& agility, const Text& speed) {
-    type("编辑框7", level);
-    type("编辑框1", life);
-    type("编辑框4", strength);
-    type("编辑框5", agility);
-    type("编辑框6", speed);
+    type(kLevelBox, level);
+    type(kLifeBox, life);
+    type(kStrengthBox, strength);
+    type(kAgilityBox, agility);
+    type(kSpeedBox, speed);
   }
 };
 

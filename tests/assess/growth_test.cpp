@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assess_fixture.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 namespace {
@@ -33,11 +34,11 @@ TEST_F(GrowthTest, ValidationReportsTheFirstEmptyBoxInItsOrder) {
     Text title;
   };
   const Check checks[] = {
-      {"编辑框6", "30", "请在速度框内填写您英雄的速度后再进行鉴定！！", "速度值为空"},
-      {"编辑框4", "40", "请在强壮框内填写您英雄的强壮后再进行鉴定！！", "强壮值为空"},
-      {"编辑框5", "30", "请在敏捷框内填写您英雄的敏捷后再进行鉴定！！", "敏捷值为空"},
-      {"编辑框7", "56", "请在等级框内填写您英雄的等级后再进行鉴定！！", "等级值为空"},
-      {"编辑框1", "300", "请在生命框内填写您英雄的生命后再进行鉴定！！", "生命值为空"},
+      {kSpeedBox, "30", "请在速度框内填写您英雄的速度后再进行鉴定！！", "速度值为空"},
+      {kStrengthBox, "40", "请在强壮框内填写您英雄的强壮后再进行鉴定！！", "强壮值为空"},
+      {kAgilityBox, "30", "请在敏捷框内填写您英雄的敏捷后再进行鉴定！！", "敏捷值为空"},
+      {kLevelBox, "56", "请在等级框内填写您英雄的等级后再进行鉴定！！", "等级值为空"},
+      {kLifeBox, "300", "请在生命框内填写您英雄的生命后再进行鉴定！！", "生命值为空"},
   };
   // Every box empty at first; filling them one at a time moves the complaint along.
   for (const Check& check : checks) {
@@ -49,47 +50,49 @@ TEST_F(GrowthTest, ValidationReportsTheFirstEmptyBoxInItsOrder) {
   run();
   expectOneMessage("兄台，现在等级还没有超过55级的吧！！", "超过55级");
   EXPECT_EQ(records.growth.growthValue, 0);
-  EXPECT_EQ(text("编辑框3"), "");
+  EXPECT_EQ(text(kGrowthValueBox), "");
 }
 
 TEST_F(GrowthTest, LevelLimitIsFiftyFiveByIntegerConversion) {
   typeWorkedHero();
   for (const char* level : {"55", "55.9"}) {
-    type("编辑框7", level);
+    type(kLevelBox, level);
     run();
     EXPECT_TRUE(platform.messages.empty()) << level;
   }
-  type("编辑框7", "56");
+  type(kLevelBox, "56");
   run();
   expectOneMessage("兄台，现在等级还没有超过55级的吧！！", "超过55级");
 }
 
 TEST_F(GrowthTest, BlankTextIsNotEmpty) {
   typeWorkedHero();
-  type("编辑框6", " ");
+  type(kSpeedBox, " ");
   run();
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(text("编辑框3"), "6.777777777778");  // (40 + 30 + 0 - 9) / 9
+  EXPECT_EQ(text(kGrowthValueBox), "6.777777777778");  // (40 + 30 + 0 - 9) / 9
 }
 
 TEST_F(GrowthTest, FormulasTakeTheAttributesAsNumbers) {
   typeHero("10", "300.5", "40.5", "30", "30");
   run();
-  EXPECT_EQ(text("编辑框3"), "10.16666666667");  // 91.5 / 9
-  EXPECT_EQ(text("编辑框8"), "35.55555555556");  // 320 / 9
+  EXPECT_EQ(text(kGrowthValueBox), "10.16666666667");  // 91.5 / 9
+  EXPECT_EQ(text(kOverallStrengthBox), "35.55555555556");  // 320 / 9
   EXPECT_EQ(records.growth.attributeTotal, 100);
 }
 
 TEST_F(GrowthTest, RejectedRunStillDisablesSyncsAndEmptiesTheVerdictBoxes) {
-  for (const char* box : {"编辑框30", "编辑框31", "编辑框32", "编辑框33", "编辑框3"}) type(box, "old");
+  for (const char* box : {kOverallScoreBox, kSchoolAdviceBox, kPointResetBox, kJobAdviceBox, kGrowthValueBox})
+    type(box, "old");
   records.growth.growthValue = 1.5;
   form.setTicked(kMainWindow, "致命一击1", true);
   run();
   EXPECT_EQ(platform.messages.size(), 1u);
-  EXPECT_FALSE(form.control(kMainWindow, "按钮1").enabled);
+  EXPECT_FALSE(form.control(kMainWindow, kGrowthAssessButton).enabled);
   EXPECT_EQ(hero.profile.flag("致命一击"), 1);
-  for (const char* box : {"编辑框30", "编辑框31", "编辑框32", "编辑框33"}) EXPECT_EQ(text(box), "") << box;
-  EXPECT_EQ(text("编辑框3"), "old");
+  for (const char* box : {kOverallScoreBox, kSchoolAdviceBox, kPointResetBox, kJobAdviceBox})
+    EXPECT_EQ(text(box), "") << box;
+  EXPECT_EQ(text(kGrowthValueBox), "old");
   EXPECT_EQ(records.growth.growthValue, 1.5);
 }
 
@@ -107,25 +110,25 @@ TEST_F(GrowthTest, EighteenCountedSkillsPassAndNineteenStop) {
   run();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(records.growth.skillCount, 18);
-  EXPECT_NE(text("编辑框3"), "");
+  EXPECT_NE(text(kGrowthValueBox), "");
 
   form.setTicked(kMainWindow, "猛虎一击1", true);
-  type("编辑框3", "kept");
+  type(kGrowthValueBox, "kept");
   run();
   expectOneMessage("抱歉，您的技能应该多不过18个吧，想学孙悟空72变你的资质可能还不够哟！！！", "技能超出范围");
   EXPECT_EQ(records.growth.skillCount, 19);
-  EXPECT_EQ(text("编辑框3"), "kept");
+  EXPECT_EQ(text(kGrowthValueBox), "kept");
 }
 
 TEST_F(GrowthTest, WorkedHeroWithNothingTicked) {
   typeWorkedHero();
   run();
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(text("编辑框3"), "10.11111111111");
-  EXPECT_EQ(text("编辑框8"), "35.44444444444");
+  EXPECT_EQ(text(kGrowthValueBox), "10.11111111111");
+  EXPECT_EQ(text(kOverallStrengthBox), "35.44444444444");
   EXPECT_EQ(records.growth.attributeTotal, 100);
-  EXPECT_EQ(text("标签11"), "您拥有十大神技中的" "0" "项神技");
-  EXPECT_EQ(text("标签10"), "您拥有十大强技中的" "0" "项强技");
+  EXPECT_EQ(text(kDivineSkillCountLabel), "您拥有十大神技中的" "0" "项神技");
+  EXPECT_EQ(text(kStrongSkillCountLabel), "您拥有十大强技中的" "0" "项强技");
 }
 
 TEST_F(GrowthTest, WorkedHeroWithLightsAndSkillsTickedThroughTheSyncPass) {
@@ -134,11 +137,11 @@ TEST_F(GrowthTest, WorkedHeroWithLightsAndSkillsTickedThroughTheSyncPass) {
   for (const char* box : {"力量手套1", "天生神力1", "中庸之道1", "生命精元1", "舒经活络1"})
     form.setTicked(kMainWindow, box, true);
   run();
-  EXPECT_EQ(text("编辑框3"), "8");
-  EXPECT_EQ(text("编辑框8"), "29.66666666667");
+  EXPECT_EQ(text(kGrowthValueBox), "8");
+  EXPECT_EQ(text(kOverallStrengthBox), "29.66666666667");
   EXPECT_EQ(records.growth.growthValue, 8);
-  EXPECT_EQ(text("标签11"), "您拥有十大神技中的" "1" "项神技");
-  EXPECT_EQ(text("标签10"), "您拥有十大强技中的" "2" "项强技");
+  EXPECT_EQ(text(kDivineSkillCountLabel), "您拥有十大神技中的" "1" "项神技");
+  EXPECT_EQ(text(kStrongSkillCountLabel), "您拥有十大强技中的" "2" "项强技");
   EXPECT_EQ(records.growth.divineSkillCount, 1);
   EXPECT_EQ(records.growth.strongSkillCount, 2);
 }
@@ -146,16 +149,18 @@ TEST_F(GrowthTest, WorkedHeroWithLightsAndSkillsTickedThroughTheSyncPass) {
 TEST_F(GrowthTest, LevelOneDividesByZero) {
   typeHero("1", "300", "40", "30", "30");
   run();
-  EXPECT_EQ(text("编辑框3"), "1.#INF");
-  EXPECT_EQ(text("编辑框8"), "1.#INF");
+  EXPECT_EQ(text(kGrowthValueBox), "1.#INF");
+  EXPECT_EQ(text(kOverallStrengthBox), "1.#INF");
 }
 
 TEST_F(GrowthTest, WritesTheVerdictBoxesThenClearsAndFillsTheResults) {
   typeWorkedHero();
   LoggingForm log(form);
   runLogged(log);
-  const std::vector<Text> expected = {"编辑框30", "编辑框31", "编辑框32", "编辑框33", "编辑框8", "编辑框3",
-                                      "标签11",   "标签10",   "编辑框8",  "编辑框3",  "标签11", "标签10"};
+  const std::vector<Text> expected = {
+      kOverallScoreBox,    kSchoolAdviceBox, kPointResetBox,         kJobAdviceBox,
+      kOverallStrengthBox, kGrowthValueBox,  kDivineSkillCountLabel, kStrongSkillCountLabel,
+      kOverallStrengthBox, kGrowthValueBox,  kDivineSkillCountLabel, kStrongSkillCountLabel};
   EXPECT_EQ(log.setTextControls(), expected);
 }
 

@@ -5,6 +5,7 @@
 #include "assess/school.h"
 #include "assess_fixture.h"
 #include "main_window/main_window_table.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 namespace {
@@ -43,33 +44,33 @@ class GuideTextsTest : public AssessFixture {
  protected:
   void intro() { showSchoolIntro(form, hero, records); }
   void rating() { showRatingGuide(form, hero, records); }
-  Text report() const { return text("编辑框9"); }
-  int caret() const { return form.control(kMainWindow, "编辑框9").selectionStart; }
+  Text report() const { return text(kSchoolReportBox); }
+  int caret() const { return form.control(kMainWindow, kSchoolReportBox).selectionStart; }
   Text freshAssessment() {
     Form other({&MainWindowSpec()});
     AssessmentRecords otherRecords = records;
     runSchoolAssessment(other, hero, otherRecords);
-    return other.getText(kMainWindow, "编辑框9");
+    return other.getText(kMainWindow, kSchoolReportBox);
   }
 };
 
 TEST_F(GuideTextsTest, SchoolIntroReplacesTheReportFromItsFirstLine) {
-  type("编辑框9", "a report");
-  form.setSelectionStart(kMainWindow, "编辑框9", 5);
+  type(kSchoolReportBox, "a report");
+  form.setSelectionStart(kMainWindow, kSchoolReportBox, 5);
   intro();
   EXPECT_EQ(report(), schoolIntro());
   EXPECT_EQ(caret(), 0);
-  EXPECT_EQ(text("按钮14"), kBack);
-  EXPECT_EQ(text("按钮15"), kRatingCaption);
+  EXPECT_EQ(text(kSchoolIntroButton), kBack);
+  EXPECT_EQ(text(kRatingGuideButton), kRatingCaption);
 }
 
 TEST_F(GuideTextsTest, RatingGuideReplacesTheReportFromItsFirstLine) {
-  type("编辑框9", "a report");
+  type(kSchoolReportBox, "a report");
   rating();
   EXPECT_EQ(report(), ratingGuide());
   EXPECT_EQ(caret(), 0);
-  EXPECT_EQ(text("按钮15"), kBack);
-  EXPECT_EQ(text("按钮14"), kIntroCaption);
+  EXPECT_EQ(text(kRatingGuideButton), kBack);
+  EXPECT_EQ(text(kSchoolIntroButton), kIntroCaption);
 }
 
 TEST_F(GuideTextsTest, SecondClickBringsBackAFreshSchoolAssessment) {
@@ -80,18 +81,18 @@ TEST_F(GuideTextsTest, SecondClickBringsBackAFreshSchoolAssessment) {
     const char* button;
     Text caption;
   };
-  for (const Guide& guide : {Guide{showSchoolIntro, "按钮14", kIntroCaption},
-                             Guide{showRatingGuide, "按钮15", kRatingCaption}}) {
+  for (const Guide& guide : {Guide{showSchoolIntro, kSchoolIntroButton, kIntroCaption},
+                             Guide{showRatingGuide, kRatingGuideButton, kRatingCaption}}) {
     const auto [click, button, caption] = guide;
     SCOPED_TRACE(button);
-    form.setDisabled(kMainWindow, "按钮13", false);
+    form.setDisabled(kMainWindow, kSchoolAssessButton, false);
     click(form, hero, records);
     ASSERT_EQ(text(button), kBack);
     click(form, hero, records);
     EXPECT_EQ(report(), fresh);
-    EXPECT_EQ(text("编辑框11"), "1");
+    EXPECT_EQ(text(kLiSuScoreBox), "1");
     EXPECT_EQ(text(button), caption);
-    EXPECT_FALSE(form.control(kMainWindow, "按钮13").enabled);
+    EXPECT_FALSE(form.control(kMainWindow, kSchoolAssessButton).enabled);
   }
 }
 
@@ -99,23 +100,23 @@ TEST_F(GuideTextsTest, SwitchingStraightToTheOtherTextLeavesOneWayBack) {
   intro();
   rating();
   EXPECT_EQ(report(), ratingGuide());
-  EXPECT_EQ(text("按钮15"), kBack);
-  EXPECT_EQ(text("按钮14"), kIntroCaption);
+  EXPECT_EQ(text(kRatingGuideButton), kBack);
+  EXPECT_EQ(text(kSchoolIntroButton), kIntroCaption);
   intro();
   EXPECT_EQ(report(), schoolIntro());
-  EXPECT_EQ(text("按钮14"), kBack);
-  EXPECT_EQ(text("按钮15"), kRatingCaption);
+  EXPECT_EQ(text(kSchoolIntroButton), kBack);
+  EXPECT_EQ(text(kRatingGuideButton), kRatingCaption);
 }
 
 TEST_F(GuideTextsTest, AnyOtherCaptionDoesNothing) {
-  type("按钮14", "other");
-  type("按钮15", "other");
-  type("编辑框9", "a report");
+  type(kSchoolIntroButton, "other");
+  type(kRatingGuideButton, "other");
+  type(kSchoolReportBox, "a report");
   intro();
   rating();
   EXPECT_EQ(report(), "a report");
-  EXPECT_EQ(text("按钮14"), "other");
-  EXPECT_EQ(text("按钮15"), "other");
+  EXPECT_EQ(text(kSchoolIntroButton), "other");
+  EXPECT_EQ(text(kRatingGuideButton), "other");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assess_fixture.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 namespace {
@@ -13,9 +14,9 @@ const Text kSeparator = "\r\n-----------------------------------\r\n";
 
 class RankVerdictTest : public AssessFixture {
  protected:
-  Text report() const { return text("编辑框9"); }
+  Text report() const { return text(kSchoolReportBox); }
   Text verdict(SchoolId school, std::int32_t skillGrade, std::int32_t aptitudeGrade) {
-    type("编辑框9", "");
+    type(kSchoolReportBox, "");
     records.school.reportSeparator = kSeparator;
     records.school.skillGrade = skillGrade;
     records.school.aptitudeGrade = aptitudeGrade;
@@ -42,7 +43,7 @@ TEST_F(RankVerdictTest, AptitudeBoundsAllowTheNumberTolerance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.growth);
-    type("编辑框9", "bonus,");
+    type(kSchoolReportBox, "bonus,");
     records.school.aptitudeGrade = 0;
     gradeAptitude(form, c.growth, records.school);
     EXPECT_EQ(report(), "bonus," + c.text);

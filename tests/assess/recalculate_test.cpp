@@ -10,6 +10,7 @@
 #include "hero/school_id.h"
 #include "weapons_fixture.h"
 #include "main_window/main_window_table.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 namespace {
@@ -18,9 +19,10 @@ using testing::kSeparator;
 using testing::WeaponsFixture;
 
 const std::vector<const char*> kClearedFields{
-    "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",  "编辑框5",  "编辑框6", "编辑框7",
-    "编辑框8",  "编辑框10", "编辑框11", "编辑框12", "编辑框14", "编辑框34", "编辑框9",
-    "标签16",   "编辑框13", "编辑框30", "编辑框31", "编辑框32", "编辑框33"};
+    kLifeBox, kHeroNameBox, kGrowthValueBox, kStrengthBox, kAgilityBox, kSpeedBox, kLevelBox,
+    kOverallStrengthBox, kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox, kWeaponReportBox,
+    kShuiTongScoreBox, kSchoolReportBox, kChosenSchoolLabel, kVerdictReportBox, kOverallScoreBox,
+    kSchoolAdviceBox, kPointResetBox, kJobAdviceBox};
 const std::vector<const char*> kLightsAndSkills{
     "力量手套", "大难不死", "刀剑天赋", "盾牌防御", "格斗天赋", "孤注一掷", "幻像攻击", "急救药水",
     "脚下生风", "空手夺刃", "盔甲护体", "灵魂腰带", "连续攻击", "凌波微步", "皮糙肉厚", "身手灵活",
@@ -37,18 +39,18 @@ class RecalculateTest : public WeaponsFixture {
  protected:
   // A hero part-way through: typed, ticked, assessed.
   void enterHero() {
-    const char* attributes[][2] = {{"编辑框2", "张三"}, {"编辑框7", "50"}, {"编辑框1", "180"},
-                                   {"编辑框4", "60"},   {"编辑框5", "45"}, {"编辑框6", "50"}};
+    const char* attributes[][2] = {{kHeroNameBox, "张三"}, {kLevelBox, "50"}, {kLifeBox, "180"},
+                                   {kStrengthBox, "60"},   {kAgilityBox, "45"}, {kSpeedBox, "50"}};
     for (const auto& [box, value] : attributes) form.setText(kMainWindow, box, value);
     for (const char* caption : {"力量手套", "凌波微步", "先发制人", "盔甲护体", "舒经活络", "有仇必报", "青龙刀",
                                 "强力叉", "恐惧咆哮"})
       tick(caption);
     form.setTicked(kMainWindow, "蛊惑宠物1", true);  // no reaction until the next sync pass
     for (const char* field : kClearedFields) form.setText(kMainWindow, field, "结果");
-    form.setText(kMainWindow, "标签11", "您拥有十大神技中的2项神技");
-    form.setText(kMainWindow, "标签10", "您拥有十大强技中的2项强技");
-    form.setDisabled(kMainWindow, "按钮1", true);
-    form.setDisabled(kMainWindow, "按钮13", true);
+    form.setText(kMainWindow, kDivineSkillCountLabel, "您拥有十大神技中的2项神技");
+    form.setText(kMainWindow, kStrongSkillCountLabel, "您拥有十大强技中的2项强技");
+    form.setDisabled(kMainWindow, kGrowthAssessButton, true);
+    form.setDisabled(kMainWindow, kSchoolAssessButton, true);
     records.weapons = {2, 1, 0, 0, 1};
   }
 };
@@ -76,10 +78,10 @@ TEST_F(RecalculateTest, LeavesABlankHero) {
   recalculate(form, hero, records);
 
   for (const char* field : kClearedFields) EXPECT_EQ(text(field), "") << field;
-  EXPECT_EQ(text("标签11"), kDivineCaption);
-  EXPECT_EQ(text("标签10"), kStrongCaption);
-  EXPECT_TRUE(enabled("按钮1"));
-  EXPECT_TRUE(enabled("按钮13"));
+  EXPECT_EQ(text(kDivineSkillCountLabel), kDivineCaption);
+  EXPECT_EQ(text(kStrongSkillCountLabel), kStrongCaption);
+  EXPECT_TRUE(enabled(kGrowthAssessButton));
+  EXPECT_TRUE(enabled(kSchoolAssessButton));
   for (const CatalogEntry& entry : SelectionCatalog::entries()) {
     EXPECT_FALSE(form.isTicked(kMainWindow, entry.checkBox())) << entry.caption;
     if (entry.hasFlag()) {
@@ -104,10 +106,10 @@ TEST_F(RecalculateTest, KeepsWhatOutlivesAHero) {
   records.growth.growthValue = 3.5;
   records.growth.attributeTotal = 155;
   records.school.reportSeparator = kSeparator;
-  form.setText(kMainWindow, "按钮14", "返回鉴定");
-  form.setText(kMainWindow, "按钮15", "返回鉴定");
-  form.setDisabled(kMainWindow, "按钮17", true);
-  form.setText(kMainWindow, "组合框1", "青龙会");
+  form.setText(kMainWindow, kSchoolIntroButton, "返回鉴定");
+  form.setText(kMainWindow, kRatingGuideButton, "返回鉴定");
+  form.setDisabled(kMainWindow, kTriggerEstimateButton, true);
+  form.setText(kMainWindow, kGuildNameBox, "青龙会");
   form.setText(kMainWindow, "编辑框18", "今日安排");
 
   recalculate(form, hero, records);
@@ -116,10 +118,10 @@ TEST_F(RecalculateTest, KeepsWhatOutlivesAHero) {
   EXPECT_EQ(records.growth.attributeTotal, 155);
   EXPECT_EQ(records.weapons.total, 2);
   EXPECT_EQ(records.school.reportSeparator, kSeparator);
-  EXPECT_EQ(text("按钮14"), "返回鉴定");
-  EXPECT_EQ(text("按钮15"), "返回鉴定");
-  EXPECT_FALSE(enabled("按钮17"));
-  EXPECT_EQ(text("组合框1"), "青龙会");
+  EXPECT_EQ(text(kSchoolIntroButton), "返回鉴定");
+  EXPECT_EQ(text(kRatingGuideButton), "返回鉴定");
+  EXPECT_FALSE(enabled(kTriggerEstimateButton));
+  EXPECT_EQ(text(kGuildNameBox), "青龙会");
   EXPECT_EQ(text("编辑框18"), "今日安排");
 }
 
@@ -143,7 +145,7 @@ TEST_F(RecalculateTest, RightAfterStartChangesNothingThePlayerSees) {
 TEST_F(RecalculateTest, NextHeroIsAssessedAsIfAlone) {
   records.school.reportSeparator = kSeparator;
   for (const char* caption : {"天罗地网", "蛊惑宠物", "恐惧咆哮", "强力叉"}) tick(caption);
-  form.setText(kMainWindow, "编辑框31", "力速");
+  form.setText(kMainWindow, kSchoolAdviceBox, "力速");
   runWeaponAssessment(form, platform, hero, records);
 
   recalculate(form, hero, records);
@@ -152,12 +154,12 @@ TEST_F(RecalculateTest, NextHeroIsAssessedAsIfAlone) {
 
   // Only the second hero's verdict: its survival line comes from the second pass, which runs
   // because the recalculation emptied 编辑框13.
-  const Text verdict = text("编辑框13");
+  const Text verdict = text(kVerdictReportBox);
   EXPECT_EQ(verdict.find("宠物大师"), Text::npos);
   EXPECT_EQ(verdict.rfind("你勉强满足生存大师的武器及技能要求\r\n", 0), 0u);
-  EXPECT_EQ(text("编辑框33"), "生存");
-  EXPECT_EQ(text("编辑框32"), "");
-  EXPECT_EQ(text("编辑框14"), "刀剑类武器有0把\r\n特殊类武器有1把\r\n重型类武器有0把\r\n长柄类武器有0把");
+  EXPECT_EQ(text(kJobAdviceBox), "生存");
+  EXPECT_EQ(text(kPointResetBox), "");
+  EXPECT_EQ(text(kWeaponReportBox), "刀剑类武器有0把\r\n特殊类武器有1把\r\n重型类武器有0把\r\n长柄类武器有0把");
   EXPECT_EQ(records.weapons.total, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "assess/growth.h"
 #include "assess_fixture.h"
 #include "main_window/main_window_table.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 namespace {
@@ -18,7 +19,7 @@ const Text kMinSuWarning = "敏速流派是网上部分人提出很极端的走�
 class SchoolTest : public AssessFixture {
  protected:
   void run() { runSchoolAssessment(form, hero, records); }
-  Text report() const { return text("编辑框9"); }
+  Text report() const { return text(kSchoolReportBox); }
   void setOwned(OwnedGroup group, double count) { records.growth.ownedCount[static_cast<int>(group)] = count; }
   // Boxes ticked, then one sync pass, so that every missing text is filled as after a growth run.
   void tickAndSync(std::initializer_list<const char*> captions) {
@@ -26,13 +27,14 @@ class SchoolTest : public AssessFixture {
     syncSelections(form, hero);
   }
   Text evaluate(SchoolId school) {
-    type("编辑框9", "");
+    type(kSchoolReportBox, "");
     records.school.reportSeparator = kSeparator;
     evaluateSchool(form, hero, records, school);
     return report();
   }
   Text scores() const {
-    return text("编辑框10") + "/" + text("编辑框11") + "/" + text("编辑框12") + "/" + text("编辑框34");
+    return text(kLiMinScoreBox) + "/" + text(kLiSuScoreBox) + "/" + text(kMinSuScoreBox) + "/" +
+           text(kShuiTongScoreBox);
   }
 };
 
@@ -45,37 +47,37 @@ TEST_F(SchoolTest, WorkedExample) {
   ASSERT_TRUE(platform.messages.empty());
   ASSERT_EQ(records.growth.growthValue, 1.75);
   ASSERT_EQ(records.growth.overallStrength, 7);
-  type("编辑框13", "an earlier verdict");
+  type(kVerdictReportBox, "an earlier verdict");
 
   run();
 
   EXPECT_EQ(scores(), "68/91/71/59");
-  EXPECT_EQ(text("编辑框31"), "力速");
-  EXPECT_EQ(text("标签16"), "力速");
+  EXPECT_EQ(text(kSchoolAdviceBox), "力速");
+  EXPECT_EQ(text(kChosenSchoolLabel), "力速");
   EXPECT_EQ(records.school.chosenScore, 91);
   const Text missingBonus = Text("、") + "脚下生风" + "、" + "身手灵活" + "、" + "幻像攻击" +
                             "、" + "盾牌防御" + "、" + "天罗地网" + "、" + "猛虎一击";
   EXPECT_EQ(report(), Text("你完全符合力速流派主要技能\r\n") + "也满足力速流派加分技能的64%,要达到完美还应学习" + missingBonus + "," + " 该英雄本身资质（成长不错）," + ",后天技能组合达到了修炼力速流派的要求,在卧虎藏龙的江湖中,你的实力只能算力速流派（优秀内门弟子）的水平,本门精髓以你的资质（熟练有余）,技能组合虽不完美,但是RP爆发的时候,孰人能料？还需精心搭配适合自己特点的职业等.\r\n" + kSeparator);
   // 7 × 10 + 91 × 0.4 + 1.75 × 10 = 123.9
-  EXPECT_EQ(text("编辑框30"), "123");
-  EXPECT_EQ(text("编辑框13"), "");
-  EXPECT_FALSE(form.control(kMainWindow, "按钮13").enabled);
-  EXPECT_EQ(form.control(kMainWindow, "编辑框9").selectionStart, 0);
+  EXPECT_EQ(text(kOverallScoreBox), "123");
+  EXPECT_EQ(text(kVerdictReportBox), "");
+  EXPECT_FALSE(form.control(kMainWindow, kSchoolAssessButton).enabled);
+  EXPECT_EQ(form.control(kMainWindow, kSchoolReportBox).selectionStart, 0);
   EXPECT_EQ(records.school.reportSeparator, kSeparator);
 
   const Text first = report();
   run();
   EXPECT_EQ(report(), first);
-  EXPECT_EQ(text("编辑框30"), "123");
+  EXPECT_EQ(text(kOverallScoreBox), "123");
 }
 
 TEST_F(SchoolTest, NothingTickedAndNoGrowthRunGivesTheBareFallback) {
   run();
   EXPECT_EQ(scores(), "0/0/0/0");
-  EXPECT_EQ(text("编辑框31"), "");
-  EXPECT_EQ(text("标签16"), "");
+  EXPECT_EQ(text(kSchoolAdviceBox), "");
+  EXPECT_EQ(text(kChosenSchoolLabel), "");
   EXPECT_EQ(report(), kNoSchoolQualifies + kMinSuWarning);
-  EXPECT_EQ(text("编辑框30"), "0");
+  EXPECT_EQ(text(kOverallScoreBox), "0");
 }
 
 TEST_F(SchoolTest, OnlyAStrictWinnerAmongLiMinLiSuShuiTongIsChosen) {
@@ -93,12 +95,12 @@ TEST_F(SchoolTest, OnlyAStrictWinnerAmongLiMinLiSuShuiTongIsChosen) {
     SCOPED_TRACE(c.skill);
     hero = HeroState();
     records = AssessmentRecords();
-    type("编辑框31", "力敏");
-    type("标签16", "力敏");
+    type(kSchoolAdviceBox, "力敏");
+    type(kChosenSchoolLabel, "力敏");
     tick(c.skill);
     run();
-    EXPECT_EQ(text("编辑框31"), c.chosen);
-    EXPECT_EQ(text("标签16"), c.chosen);
+    EXPECT_EQ(text(kSchoolAdviceBox), c.chosen);
+    EXPECT_EQ(text(kChosenSchoolLabel), c.chosen);
     EXPECT_EQ(records.school.chosenSchool, c.chosen);
     tick(c.skill, false);
   }
@@ -193,18 +195,18 @@ TEST_F(SchoolTest, BonusCountSelectsTheLineAndTheSkillGrade) {
 TEST_F(SchoolTest, FallbackNamesWhatTheChosenSchoolLacks) {
   tickAndSync({"急救药水"});
   run();
-  EXPECT_EQ(text("编辑框31"), "力敏");
+  EXPECT_EQ(text(kSchoolAdviceBox), "力敏");
   EXPECT_EQ(report(), kNoSchoolQualifies + "虽然你力敏流派技能分数相对较高，但主技能差" + "、有仇必报、致命一击、刀剑天赋、重武之王、盔甲护体" + "，加分技能还差" +
                           "、舒经活络、皮糙肉厚、孤注一掷、大难不死、空手夺刃、天生神力、中庸之道、脚下生风、身手灵活、"
                           "格斗天赋、盾牌防御、凌波微步" +
                           "\r\n\r\n" + kSeparator + kMinSuWarning);
-  EXPECT_EQ(text("编辑框30"), "0");  // 2 × 0.4
+  EXPECT_EQ(text(kOverallScoreBox), "0");  // 2 × 0.4
 }
 
 TEST_F(SchoolTest, FallbackWithoutAChosenSchoolHasNoOpening) {
   tickAndSync({"中庸之道"});
   run();
-  EXPECT_EQ(text("编辑框31"), "");
+  EXPECT_EQ(text(kSchoolAdviceBox), "");
   EXPECT_EQ(report(), kNoSchoolQualifies + kMinSuWarning);
 }
 
@@ -217,7 +219,7 @@ TEST_F(SchoolTest, FallbackJudgesMinSu) {
                           "%,要达到完美还应学习" + "," + " 该英雄本身资质（成长不错）," + ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸亲传弟子）的水平,本门精髓以你的资质（得心应手）, 因此在众多此流派弟子中,你（聪明才智）,江湖险恶,你总能逢凶化吉,但还需谨慎行事,需知人外有人天外有天！\r\n" + kSeparator);
   EXPECT_EQ(records.school.skillGrade, 75);
   EXPECT_EQ(records.school.aptitudeGrade, 75);
-  EXPECT_EQ(text("编辑框30"), "17");
+  EXPECT_EQ(text(kOverallScoreBox), "17");
 }
 
 // 敏速 is judged only in the fallback; its lines follow its group sizes (six main, fourteen bonus).

@@ -8,6 +8,7 @@
 #include "assess/recalculate.h"
 #include "assess/weapons.h"
 #include "weapons_fixture.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 namespace {
@@ -45,12 +46,12 @@ TEST_P(TriggerEstimateTest, PrintsTheFourChances) {
   const EstimateCase& c = GetParam();
   for (const char* caption : c.owned) own(caption);
   runWeaponAssessment(form, platform, hero, records);
-  ASSERT_TRUE(enabled("按钮17"));
+  ASSERT_TRUE(enabled(kTriggerEstimateButton));
 
   runTriggerEstimate(form, platform, hero, records);
 
-  EXPECT_EQ(text("编辑框14"), estimate(c.percents[0], c.percents[1], c.percents[2], c.percents[3]));
-  EXPECT_FALSE(enabled("按钮17"));
+  EXPECT_EQ(text(kWeaponReportBox), estimate(c.percents[0], c.percents[1], c.percents[2], c.percents[3]));
+  EXPECT_FALSE(enabled(kTriggerEstimateButton));
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -62,8 +63,8 @@ class TriggerGuardTest : public WeaponsFixture {};
 TEST_F(TriggerGuardTest, NoWeaponCountedShowsTheMessageAndKeepsTheReport) {
   own("连续攻击");
   runWeaponAssessment(form, platform, hero, records);
-  const Text report = text("编辑框14");
-  ASSERT_TRUE(enabled("按钮17"));
+  const Text report = text(kWeaponReportBox);
+  ASSERT_TRUE(enabled(kTriggerEstimateButton));
 
   runTriggerEstimate(form, platform, hero, records);
 
@@ -71,8 +72,8 @@ TEST_F(TriggerGuardTest, NoWeaponCountedShowsTheMessageAndKeepsTheReport) {
   EXPECT_EQ(platform.messages[0].text, kNoWeapons);
   EXPECT_EQ(platform.messages[0].flags, 4096);
   EXPECT_EQ(platform.messages[0].title, "提示");
-  EXPECT_EQ(text("编辑框14"), report);
-  EXPECT_FALSE(enabled("按钮17"));
+  EXPECT_EQ(text(kWeaponReportBox), report);
+  EXPECT_FALSE(enabled(kTriggerEstimateButton));
 }
 
 TEST_F(TriggerGuardTest, GuardUsesTheLastCountWhileTheRowsUseTheFlagsNow) {
@@ -84,7 +85,7 @@ TEST_F(TriggerGuardTest, GuardUsesTheLastCountWhileTheRowsUseTheFlagsNow) {
   runTriggerEstimate(form, platform, hero, records);
 
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(text("编辑框14"), estimate("1.875", "0", "0", "0"));
+  EXPECT_EQ(text(kWeaponReportBox), estimate("1.875", "0", "0", "0"));
 }
 
 TEST_F(TriggerGuardTest, RunsAfterAnAssessmentStoppedAtTheLimit) {
@@ -98,7 +99,7 @@ TEST_F(TriggerGuardTest, RunsAfterAnAssessmentStoppedAtTheLimit) {
   runTriggerEstimate(form, platform, hero, records);
 
   EXPECT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(text("编辑框14"), estimate("5.625", "5.625", "1.875", "11.25"));
+  EXPECT_EQ(text(kWeaponReportBox), estimate("5.625", "5.625", "1.875", "11.25"));
 }
 
 TEST_F(TriggerGuardTest, AfterARecalculationEveryChanceIsZero) {
@@ -106,11 +107,11 @@ TEST_F(TriggerGuardTest, AfterARecalculationEveryChanceIsZero) {
   runWeaponAssessment(form, platform, hero, records);
 
   recalculate(form, hero, records);
-  EXPECT_TRUE(enabled("按钮17"));
+  EXPECT_TRUE(enabled(kTriggerEstimateButton));
   runTriggerEstimate(form, platform, hero, records);
 
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(text("编辑框14"), estimate("0", "0", "0", "0"));
+  EXPECT_EQ(text(kWeaponReportBox), estimate("0", "0", "0", "0"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "main_window/addresses.h"
 #include "assess/point_reset.h"
 #include "weapons_fixture.h"
+#include "main_window/main_window_controls.h"
 
 namespace vardel {
 namespace {
@@ -109,20 +110,20 @@ class ClassReportTest : public WeaponsFixture, public ::testing::WithParamInterf
 
 TEST_P(ClassReportTest, ReportsTheCountOfEachClass) {
   const ReportCase& c = GetParam();
-  form.setText(kMainWindow, "编辑框14", "上次的报告");
-  form.setDisabled(kMainWindow, "按钮17", true);
+  form.setText(kMainWindow, kWeaponReportBox, "上次的报告");
+  form.setDisabled(kMainWindow, kTriggerEstimateButton, true);
   for (const char* weapon : c.owned) own(weapon);
 
   runWeaponAssessment(form, platform, hero, records);
 
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(enabled("按钮17"));
+  EXPECT_TRUE(enabled(kTriggerEstimateButton));
   EXPECT_EQ(records.weapons.total, c.counts.total);
   EXPECT_EQ(records.weapons.bladeCount, c.counts.bladeCount);
   EXPECT_EQ(records.weapons.specialCount, c.counts.specialCount);
   EXPECT_EQ(records.weapons.heavyCount, c.counts.heavyCount);
   EXPECT_EQ(records.weapons.polearmCount, c.counts.polearmCount);
-  EXPECT_EQ(text("编辑框14"), classReport(c.counts.bladeCount, c.counts.specialCount, c.counts.heavyCount,
+  EXPECT_EQ(text(kWeaponReportBox), classReport(c.counts.bladeCount, c.counts.specialCount, c.counts.heavyCount,
                                         c.counts.polearmCount));
 }
 
@@ -140,8 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WeaponCountTest, SeventeenWeaponsOnlyShowTheMessage) {
   for (std::size_t i = 0; i < 17; ++i) own(kAllWeapons[i]);
-  for (const char* field : {"编辑框14", "编辑框13", "编辑框32", "编辑框33"}) form.setText(kMainWindow, field, "旧");
-  form.setDisabled(kMainWindow, "按钮17", true);
+  for (const char* field : {kWeaponReportBox, kVerdictReportBox, kPointResetBox, kJobAdviceBox})
+    form.setText(kMainWindow, field, "旧");
+  form.setDisabled(kMainWindow, kTriggerEstimateButton, true);
 
   runWeaponAssessment(form, platform, hero, records);
 
@@ -149,10 +151,11 @@ TEST_F(WeaponCountTest, SeventeenWeaponsOnlyShowTheMessage) {
   EXPECT_EQ(platform.messages[0].text, kTooManyWeapons);
   EXPECT_EQ(platform.messages[0].flags, 4096);
   EXPECT_EQ(platform.messages[0].title, "提示");
-  for (const char* field : {"编辑框14", "编辑框13", "编辑框32", "编辑框33"}) EXPECT_EQ(text(field), "旧") << field;
+  for (const char* field : {kWeaponReportBox, kVerdictReportBox, kPointResetBox, kJobAdviceBox})
+    EXPECT_EQ(text(field), "旧") << field;
   // The counts are stored and the estimate offered before the limit stops the assessment.
   EXPECT_EQ(records.weapons.total, 17);
-  EXPECT_TRUE(enabled("按钮17"));
+  EXPECT_TRUE(enabled(kTriggerEstimateButton));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,8 +246,8 @@ TEST_P(JobRuleTest, WritesTheLinesOfEveryRuleThatApplies) {
   for (const char* caption : c.owned) own(caption);
   for (const char* caption : c.boxesOnly) tickBoxOnly(caption);
   for (const char* caption : c.flagsOnly) setFlagOnly(caption);
-  form.setText(kMainWindow, "编辑框31", c.school);
-  form.setText(kMainWindow, "编辑框33", "之前");
+  form.setText(kMainWindow, kSchoolAdviceBox, c.school);
+  form.setText(kMainWindow, kJobAdviceBox, "之前");
   records.school.reportSeparator = kSeparator;
 
   runWeaponAssessment(form, platform, hero, records);
@@ -255,8 +258,8 @@ TEST_P(JobRuleTest, WritesTheLinesOfEveryRuleThatApplies) {
     expectedLines += ruleText(rule).lines + kSeparator;
     expectedLabel = ruleText(rule).label;
   }
-  EXPECT_EQ(text("编辑框13"), expectedLines + kDisclaimer);
-  EXPECT_EQ(text("编辑框33"), expectedLabel);
+  EXPECT_EQ(text(kVerdictReportBox), expectedLines + kDisclaimer);
+  EXPECT_EQ(text(kJobAdviceBox), expectedLabel);
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -270,7 +273,7 @@ TEST_F(WeaponAssessmentTest, StepsRunInOrderWithTheCaretMovedBeforeTheDisclaimer
   own("蛊惑宠物");
   own("恐惧咆哮");
   own("青龙刀");
-  form.setText(kMainWindow, "编辑框31", "力速");
+  form.setText(kMainWindow, kSchoolAdviceBox, "力速");
   records.school.reportSeparator = kSeparator;
   records.growth.attributeTotal = 131;
 
@@ -300,7 +303,7 @@ TEST_F(WeaponAssessmentTest, RecommendationHasNoSeparatorBeforeTheSchoolAssessme
 
   runWeaponAssessment(form, platform, hero, records);
 
-  EXPECT_EQ(text("编辑框13"), ruleText("8").lines + kDisclaimer);
+  EXPECT_EQ(text(kVerdictReportBox), ruleText("8").lines + kDisclaimer);
 }
 
 TEST_F(WeaponAssessmentTest, SecondAssessmentAppendsWithoutTheSecondPass) {
@@ -310,7 +313,7 @@ TEST_F(WeaponAssessmentTest, SecondAssessmentAppendsWithoutTheSecondPass) {
   runWeaponAssessment(form, platform, hero, records);
   runWeaponAssessment(form, platform, hero, records);
 
-  EXPECT_EQ(text("编辑框13"), ruleText("6").lines + kSeparator + kDisclaimer + kDisclaimer);
+  EXPECT_EQ(text(kVerdictReportBox), ruleText("6").lines + kSeparator + kDisclaimer + kDisclaimer);
 }
 
 TEST_F(WeaponAssessmentTest, FirstPassRulesApplyAgainOnASecondAssessment) {
@@ -320,19 +323,19 @@ TEST_F(WeaponAssessmentTest, FirstPassRulesApplyAgainOnASecondAssessment) {
   runWeaponAssessment(form, platform, hero, records);
 
   const Text once = ruleText("2").lines + kDisclaimer;
-  EXPECT_EQ(text("编辑框13"), once + once);
+  EXPECT_EQ(text(kVerdictReportBox), once + once);
 }
 
 TEST_F(WeaponAssessmentTest, PointResetFollowsTheSchoolText) {
   records.growth.attributeTotal = 145;
-  form.setText(kMainWindow, "编辑框31", "水桶");
+  form.setText(kMainWindow, kSchoolAdviceBox, "水桶");
   runWeaponAssessment(form, platform, hero, records);
-  EXPECT_EQ(text("编辑框32"), "力量比例5\r\n敏捷比例5\r\n速度比例5");
+  EXPECT_EQ(text(kPointResetBox), "力量比例5\r\n敏捷比例5\r\n速度比例5");
 
   // No school: the old ratio goes and none takes its place.
-  form.setText(kMainWindow, "编辑框31", "");
+  form.setText(kMainWindow, kSchoolAdviceBox, "");
   runWeaponAssessment(form, platform, hero, records);
-  EXPECT_EQ(text("编辑框32"), "");
+  EXPECT_EQ(text(kPointResetBox), "");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "support/network_platform.h"
 #include "support/test_servers.h"
 #include "main_window/main_window_table.h"
+#include "feedback/feedback_window_controls.h"
 
 namespace vardel {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(FeedbackHandlersTest, CreationTurnsTheWholeProgramSilverAndKeepsTheWindow
 
 TEST_F(FeedbackHandlersTest, EveryPressEmptiesTheBoxTypedOrNot) {
   const std::pair<const char*, void (*)(FormAccess&, Platform&)> boxes[] = {
-      {"编辑框1", clearFeedbackNameBox}, {"编辑框2", clearFeedbackMailBox}};
+      {kFeedbackNameBox, clearFeedbackNameBox}, {kFeedbackMailBox, clearFeedbackMailBox}};
   for (const auto& [name, press] : boxes) {
     SCOPED_TRACE(name);
     EXPECT_NE(box(name), "");
@@ -89,13 +90,13 @@ TEST_F(FeedbackHandlersTest, EveryPressEmptiesTheBoxTypedOrNot) {
     press(form, platform);
     EXPECT_EQ(box(name), "");
   }
-  EXPECT_EQ(box("编辑框12"), "");
+  EXPECT_EQ(box(kFeedbackOpinionBox), "");
 }
 
 TEST_F(FeedbackHandlersTest, WithoutTheInternetNothingIsLookedAtOrSent) {
   platform.online = false;
   submitFeedback(form, platform, MailServer{});
-  type("编辑框12", "很好用");
+  type(kFeedbackOpinionBox, "很好用");
   submitFeedback(form, platform, MailServer{});
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kNoNetwork, kNoNetwork}));
   EXPECT_TRUE(platform.mailRequests.empty());
@@ -112,7 +113,7 @@ TEST_F(FeedbackHandlersTest, AnEmptyOpinionMakesNoConnection) {
 TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
   LocalMailServer server;
   ASSERT_NE(server.server.port(), 0);
-  type("编辑框12", "希望增加更多英雄");
+  type(kFeedbackOpinionBox, "希望增加更多英雄");
   submitFeedback(form, platform, server.address());
 
   EXPECT_EQ(platform.messages, std::vector<ShownMessage>{kThanks});
@@ -146,18 +147,18 @@ TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
   EXPECT_EQ(headers[6].second, "text/plain; charset=\"gb2312\"");
   EXPECT_EQ(headers[7].second, "base64");
 
-  EXPECT_EQ(box("编辑框1"), "请填写您的称呼");
-  EXPECT_EQ(box("编辑框12"), "希望增加更多英雄");
+  EXPECT_EQ(box(kFeedbackNameBox), "请填写您的称呼");
+  EXPECT_EQ(box(kFeedbackOpinionBox), "希望增加更多英雄");
 }
 
 TEST_F(FeedbackHandlersTest, EveryClickSendsOneMoreMailAndSpacesAreAnOpinion) {
   LocalMailServer server;
   ASSERT_NE(server.server.port(), 0);
   clearFeedbackNameBox(form, platform);
-  type("编辑框1", "小明");
+  type(kFeedbackNameBox, "小明");
   clearFeedbackMailBox(form, platform);
-  type("编辑框2", "xm@example.org");
-  type("编辑框12", "   ");
+  type(kFeedbackMailBox, "xm@example.org");
+  type(kFeedbackOpinionBox, "   ");
   submitFeedback(form, platform, server.address());
   submitFeedback(form, platform, server.address());
 
@@ -173,7 +174,7 @@ TEST_F(FeedbackHandlersTest, EveryClickSendsOneMoreMailAndSpacesAreAnOpinion) {
 TEST_F(FeedbackHandlersTest, AMailTheServerDidNotTakeIsNotThanked) {
   LocalMailServer otherAccount("87654321");
   ASSERT_NE(otherAccount.server.port(), 0);
-  type("编辑框12", "意见");
+  type(kFeedbackOpinionBox, "意见");
   submitFeedback(form, platform, otherAccount.address());
   submitFeedback(form, platform, MailServer{"127.0.0.1", testing::ClosedPort()});
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kNotSent, kNotSent}));

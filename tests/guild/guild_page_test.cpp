@@ -9,6 +9,7 @@
 #include "form/form.h"
 #include "support/recording_platform.h"
 #include "main_window/main_window_table.h"
+#include "main_window/main_window_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,7 @@ class GuildPageTest : public ::testing::Test {
     content << in.rdbuf();
     return content.str();
   }
-  void guildName(const Text& name) { form.setText(kMainWindow, "组合框1", name); }
+  void guildName(const Text& name) { form.setText(kMainWindow, kGuildNameBox, name); }
   bool visible(const char* control) { return form.control(kMainWindow, control).visible; }
 
   fs::path directory;
@@ -48,7 +49,7 @@ TEST_F(GuildPageTest, TheSchemeShowsAndTheCommonPlanFileTakesTheGuildNameOnce) {
   showScoringScheme(form);
   EXPECT_TRUE(visible("选择框30"));
   EXPECT_TRUE(visible("编辑框28"));
-  EXPECT_TRUE(visible("按钮25"));
+  EXPECT_TRUE(visible(kConfirmSchemeButton));
 
   guildName("青龙会");
   confirmScoringScheme(form, platform);
@@ -56,8 +57,8 @@ TEST_F(GuildPageTest, TheSchemeShowsAndTheCommonPlanFileTakesTheGuildNameOnce) {
   confirmScoringScheme(form, platform);
   EXPECT_EQ(file(utf8(u8"公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
   EXPECT_FALSE(visible("选择框21"));
-  EXPECT_FALSE(visible("按钮24"));
-  EXPECT_FALSE(visible("按钮25"));
+  EXPECT_FALSE(visible(kChangeSchemeButton));
+  EXPECT_FALSE(visible(kConfirmSchemeButton));
 }
 
 TEST_F(GuildPageTest, TodaysPlanGoesIntoTheGuildsOwnFileAndTheEmptyNameIntoTheCommonOne) {
@@ -84,11 +85,12 @@ TEST_F(GuildPageTest, AGuildNameNeverLeadsOutOfTheProgramsFolder) {
 }
 
 TEST_F(GuildPageTest, AddingAnEntryWithoutAStoreShowsZeroAndEmptiesTheBoxes) {
-  for (const char* box : {"组合框1", "组合框2", "组合框4", "组合框5", "编辑框17"}) form.setText(kMainWindow, box, "x");
+  const char* memberBoxes[] = {kGuildNameBox, kMemberRankBox, kMemberNameBox, kMemberRingBox, kMemberStrengthBox};
+  for (const char* box : memberBoxes) form.setText(kMainWindow, box, "x");
   NoMemberRecordStore store;
   addMemberEntry(form, store);
-  EXPECT_EQ(form.getText(kMainWindow, "编辑框35"), "0");
-  for (const char* box : {"组合框1", "组合框2", "组合框4", "组合框5", "编辑框17"}) EXPECT_EQ(form.getText(kMainWindow, box), "") << box;
+  EXPECT_EQ(form.getText(kMainWindow, kMemberNumberBox), "0");
+  for (const char* box : memberBoxes) EXPECT_EQ(form.getText(kMainWindow, box), "") << box;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "form/form.h"
 #include "support/recording_platform.h"
 #include "main_window/main_window_table.h"
+#include "main_window/main_window_controls.h"
 
 namespace fs = std::filesystem;
 using vardel::testing::ShownMessage;
@@ -44,12 +45,12 @@ class HeroConfigTest : public ::testing::Test {
   }
   void writeFile(const std::string& bytes) { std::ofstream(directory / "vardel.sch", std::ios::binary) << bytes; }
   void fillHero(const Text& name) {
-    type("编辑框2", name);
-    type("编辑框1", "300");
-    type("编辑框4", "40");
-    type("编辑框5", "30");
-    type("编辑框6", "31");
-    type("编辑框7", "10");
+    type(kHeroNameBox, name);
+    type(kLifeBox, "300");
+    type(kStrengthBox, "40");
+    type(kAgilityBox, "30");
+    type(kSpeedBox, "31");
+    type(kLevelBox, "10");
   }
 
   fs::path directory;
@@ -85,17 +86,17 @@ TEST_F(HeroConfigTest, LoadBringsBackTextsAndBoxesAndSyncsFlagsAndPictures) {
 
   // Everything changes before the load.
   fillHero("阿强");
-  type("编辑框1", "1");
-  type("编辑框7", "55");
+  type(kLifeBox, "1");
+  type(kLevelBox, "55");
   for (const CatalogEntry& entry : SelectionCatalog::entries())
     if (entry.hasFlag()) tick(entry.caption, !ticked(entry.checkBox()));
   platform.messages.clear();
 
   loadHero(form, platform, hero);
-  EXPECT_EQ(box("编辑框2"), "阿强");
-  EXPECT_EQ(box("编辑框1"), "300");
-  EXPECT_EQ(box("编辑框7"), "10");
-  EXPECT_EQ(box("编辑框6"), "31");
+  EXPECT_EQ(box(kHeroNameBox), "阿强");
+  EXPECT_EQ(box(kLifeBox), "300");
+  EXPECT_EQ(box(kLevelBox), "10");
+  EXPECT_EQ(box(kSpeedBox), "31");
   for (const CatalogEntry& entry : SelectionCatalog::entries()) {
     if (!entry.hasFlag()) continue;
     Text caption = entry.caption;
@@ -116,15 +117,15 @@ TEST_F(HeroConfigTest, SavingTheSameNameTwiceKeepsOneSectionWithTheNewValues) {
   fillHero("乙");
   saveHero(form, platform, hero);
   fillHero("甲");
-  type("编辑框1", "999");
+  type(kLifeBox, "999");
   saveHero(form, platform, hero);
 
   std::string bytes = fileBytes();
   EXPECT_EQ(bytes.find("[英雄名称:甲]"), bytes.rfind("[英雄名称:甲]"));
   EXPECT_NE(bytes.find("[英雄名称:乙]"), std::string::npos);
-  type("编辑框1", "");
+  type(kLifeBox, "");
   loadHero(form, platform, hero);
-  EXPECT_EQ(box("编辑框1"), "999");
+  EXPECT_EQ(box(kLifeBox), "999");
 }
 
 TEST_F(HeroConfigTest, SelectionValuesTickOnlyWhenTheyReadAsOne) {
@@ -136,7 +137,7 @@ TEST_F(HeroConfigTest, SelectionValuesTickOnlyWhenTheyReadAsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     writeFile("[英雄名称:丙]\r\n英雄名称=丙\r\n力量手套=" + c.value + "\r\n");
-    type("编辑框2", "丙");
+    type(kHeroNameBox, "丙");
     loadHero(form, platform, hero);
     EXPECT_EQ(ticked("力量手套1"), c.ticks);
   }
@@ -146,10 +147,10 @@ TEST_F(HeroConfigTest, ReadsAFileWrittenOnWindowsWithItsOddSpellings) {
   writeFile(
       "; heroes\r\n[英雄名称:ABC]\r\n英雄名称 = ABC\r\n自身血量=250\r\n\r\n无敌网球拍=1\r\n憾天枪=1\r\n"
       "无敌山寨球拍=0\r\n撼天枪=0\r\n[英雄名称:abc]\r\n自身血量=1\r\n");
-  type("编辑框2", "abc");
+  type(kHeroNameBox, "abc");
   loadHero(form, platform, hero);
-  EXPECT_EQ(box("编辑框2"), "ABC");  // the first section, matched ignoring Latin case
-  EXPECT_EQ(box("编辑框1"), "250");
+  EXPECT_EQ(box(kHeroNameBox), "ABC");  // the first section, matched ignoring Latin case
+  EXPECT_EQ(box(kLifeBox), "250");
   EXPECT_TRUE(ticked("无敌山寨球拍1"));
   EXPECT_TRUE(ticked("撼天枪1"));
 }
@@ -158,7 +159,8 @@ TEST_F(HeroConfigTest, AHeroThatIsNotThereEmptiesEverythingAndStillSaysSo) {
   fillHero("无名");
   tick("致命一击");
   loadHero(form, platform, hero);
-  for (const char* name : {"编辑框2", "编辑框1", "编辑框4", "编辑框5", "编辑框6", "编辑框7"}) EXPECT_EQ(box(name), "") << name;
+  for (const char* name : {kHeroNameBox, kLifeBox, kStrengthBox, kAgilityBox, kSpeedBox, kLevelBox})
+    EXPECT_EQ(box(name), "") << name;
   EXPECT_FALSE(ticked("致命一击1"));
   EXPECT_EQ(hero.profile.flag("致命一击"), 0);
   ASSERT_EQ(platform.messages.size(), 1u);
@@ -166,11 +168,11 @@ TEST_F(HeroConfigTest, AHeroThatIsNotThereEmptiesEverythingAndStillSaysSo) {
 }
 
 TEST_F(HeroConfigTest, AnEmptyNameIsToldAndNothingIsTouched) {
-  type("编辑框1", "300");
+  type(kLifeBox, "300");
   saveHero(form, platform, hero);
   loadHero(form, platform, hero);
   EXPECT_FALSE(fs::exists(directory / "vardel.sch"));
-  EXPECT_EQ(box("编辑框1"), "300");
+  EXPECT_EQ(box(kLifeBox), "300");
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[0],
             (ShownMessage{"请在英雄名称处填写你要保存的英雄名称才能保存英雄配置!!", 4096, "请填写英雄名称"}));
