@@ -64,12 +64,12 @@ double number(const FormAccess& form, Attribute attribute) {
 bool rejectInputs(const FormAccess& form, Platform& platform) {
   for (const RequiredInput& input : kRequiredInputs) {
     if (HeroProfile::read(form, input.attribute).empty()) {
-      ShowMessage(platform, input.message, 0, input.title);
+      ShowMessage(platform, input.message, kPlainMessage, input.title);
       return true;
     }
   }
   if (TextToInteger(HeroProfile::read(form, Attribute::Level)) > kLevelLimit) {
-    ShowMessage(platform, kLevelLimitMessage, 0, kLevelLimitTitle);
+    ShowMessage(platform, kLevelLimitMessage, kPlainMessage, kLevelLimitTitle);
     return true;
   }
   return false;
@@ -121,7 +121,7 @@ void runGrowthAssessment(FormAccess& form, Platform& platform, HeroState& hero, 
   GrowthResult& growth = records.growth;
   countSkills(profile, growth);
   if (growth.skillCount > kSkillLimit) {
-    ShowMessage(platform, kSkillLimitMessage, 0, kSkillLimitTitle);
+    ShowMessage(platform, kSkillLimitMessage, kPlainMessage, kSkillLimitTitle);
     return;
   }
 

@@ -42,7 +42,7 @@ void runTriggerEstimate(FormAccess& form, Platform& platform, HeroState& hero, A
   // The guard counts the weapons of the last weapon assessment, while the rows below count the
   // flags as they are now: a recalculation in between leaves an estimate of zeros.
   if (records.weapons.total < 1) {
-    ShowMessage(platform, "你都没选择武器,这不扯蛋么,谁也不能测出结果来！！！", 4096, "提示");
+    ShowMessage(platform, "你都没选择武器,这不扯蛋么,谁也不能测出结果来！！！", kSystemModal, "提示");
     return;
   }
 

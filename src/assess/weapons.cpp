@@ -73,7 +73,7 @@ void runWeaponAssessment(FormAccess& form, Platform& platform, HeroState& hero, 
 
   records.weapons = countWeapons(hero.profile);
   if (records.weapons.total > kWeaponLimit) {
-    ShowMessage(platform, "你的武器能有16把以上么,那你不是GM是谁,GM还有必要鉴定么！！！", 4096, "提示");
+    ShowMessage(platform, "你的武器能有16把以上么,那你不是GM是谁,GM还有必要鉴定么！！！", kSystemModal, "提示");
     return;
   }
 

@@ -25,12 +25,12 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
     ShowMessage(platform,
                 Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") +
                     kAuthorMailAddress + "，等着你的建议！！",
-                0, "提示：无法连接网络");
+                kPlainMessage, "提示：无法连接网络");
     return;
   }
   const Text opinion = form.getText(kFeedbackWindow, kFeedbackOpinionBox);
   if (opinion.empty()) {
-    ShowMessage(platform, "没写东西，你发个啥劲啊，赶紧写上再发！！！", 0, "提示：意见为空");
+    ShowMessage(platform, "没写东西，你发个啥劲啊，赶紧写上再发！！！", kPlainMessage, "提示：意见为空");
     return;
   }
 
@@ -46,10 +46,10 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
                                                   ComposeMail(mail)});
   // The thanks are only for a mail the server took; anything else is told as it is.
   if (sent) {
-    ShowMessage(platform, "您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", 48,
+    ShowMessage(platform, "您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", kWarningIcon,
                 "温馨提示：");
   } else {
-    ShowMessage(platform, "抱歉，意见未能发送到作者邮箱，请稍后再试！！", 16, "发送失败");
+    ShowMessage(platform, "抱歉，意见未能发送到作者邮箱，请稍后再试！！", kErrorIcon, "发送失败");
   }
 }
 

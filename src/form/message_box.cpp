@@ -3,7 +3,7 @@
 namespace vardel {
 
 int MessageBoxStyle(int flags) {
-  return (flags & kSystemModalFlag) != 0 ? flags : flags | kTaskModalFlag;
+  return (flags & kSystemModal) != 0 ? flags : flags | kTaskModal;
 }
 
 void ShowMessage(Platform& platform, const Text& text, int flags, const Text& title) {

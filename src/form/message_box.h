@@ -5,9 +5,13 @@
 
 namespace vardel {
 
-// The flags handlers pass (0, 16, 48, 4096) are Windows message box style bits.
-inline constexpr int kSystemModalFlag = 0x1000;
-inline constexpr int kTaskModalFlag = 0x2000;
+// The flags of a message box are Windows message box style bits; the driver prints them as
+// numbers (0, 16, 48, 4096).
+inline constexpr int kPlainMessage = 0;    // no icon
+inline constexpr int kErrorIcon = 0x10;    // 16
+inline constexpr int kWarningIcon = 0x30;  // 48
+inline constexpr int kSystemModal = 0x1000;  // 4096: above every window, other programs' included
+inline constexpr int kTaskModal = 0x2000;
 
 // "信息：" as GBK bytes, spelled as escapes so that the header reads the same in the code
 // compiled for the GUI toolkit, whose literals stay UTF-8.

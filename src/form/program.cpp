@@ -72,6 +72,6 @@ bool isAnotherCopyRunning(const Text& programFileName, const std::vector<Text>& 
   return copies >= 2;
 }
 
-void tellAnotherCopyIsRunning(Platform& platform) { ShowMessage(platform, "该程序已经运行", 16, "出错"); }
+void tellAnotherCopyIsRunning(Platform& platform) { ShowMessage(platform, "该程序已经运行", kErrorIcon, "出错"); }
 
 }  // namespace vardel

@@ -70,7 +70,7 @@ void QtPlatform::showMessage(const Text& text, int flags, const Text& title) {
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   // A system-modal box stays above every window, other programs' included.
-  if ((MessageBoxStyle(flags) & kSystemModalFlag) != 0)
+  if ((MessageBoxStyle(flags) & kSystemModal) != 0)
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   box.exec();
 }

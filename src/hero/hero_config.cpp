@@ -37,9 +37,9 @@ bool containsCloseBracket(const Text& text) {
 bool refuseUnsavableName(Platform& platform, const Text& name) {
   if (isWritableSectionName(kSectionPrefix + name)) return false;
   if (containsCloseBracket(name))
-    ShowMessage(platform, "英雄名称中含有字符],无法保存,请修改英雄名称后再保存!", 16, "保存失败");
+    ShowMessage(platform, "英雄名称中含有字符],无法保存,请修改英雄名称后再保存!", kErrorIcon, "保存失败");
   else
-    ShowMessage(platform, "英雄名称中含有无法保存的字符,请修改英雄名称后再保存!", 16, "保存失败");
+    ShowMessage(platform, "英雄名称中含有无法保存的字符,请修改英雄名称后再保存!", kErrorIcon, "保存失败");
   return true;
 }
 
@@ -50,7 +50,7 @@ std::string heroConfigPath(Platform& platform) { return platform.programDirector
 void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
   Text name = nameBox(form);
   if (name.empty()) {
-    ShowMessage(platform, "请在英雄名称处填写你要保存的英雄名称才能保存英雄配置!!", 4096, "请填写英雄名称");
+    ShowMessage(platform, "请在英雄名称处填写你要保存的英雄名称才能保存英雄配置!!", kSystemModal, "请填写英雄名称");
     return;
   }
   if (refuseUnsavableName(platform, name)) return;
@@ -69,17 +69,17 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
     saved = saveProfileFileAtomically(path, *file);
   }
   if (!saved) {
-    ShowMessage(platform, "以<" + name + ">为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", 16,
+    ShowMessage(platform, "以<" + name + ">为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", kErrorIcon,
                 "保存失败");
     return;
   }
-  ShowMessage(platform, "以<" + name + ">为英雄名称的配置已保存好,请记住" + name + "配置文件!", 4096, "保存成功");
+  ShowMessage(platform, "以<" + name + ">为英雄名称的配置已保存好,请记住" + name + "配置文件!", kSystemModal, "保存成功");
 }
 
 void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
   Text typed = nameBox(form);
   if (typed.empty()) {
-    ShowMessage(platform, "请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", 4096, "请填写英雄名称");
+    ShowMessage(platform, "请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", kSystemModal, "请填写英雄名称");
     return;
   }
   // A file that cannot be read loads like a missing one: every box empties.
@@ -101,7 +101,7 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
   syncSelections(form, hero);
 
   Text name = nameBox(form);
-  ShowMessage(platform, "以<" + name + ">为英雄名称的配置已读取成功<" + name + ">配置文件!", 4096, "读取成功");
+  ShowMessage(platform, "以<" + name + ">为英雄名称的配置已读取成功<" + name + ">配置文件!", kSystemModal, "读取成功");
 }
 
 }  // namespace vardel

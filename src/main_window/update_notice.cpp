@@ -51,7 +51,7 @@ void runUpdateNotice(Platform& platform, const std::string& updateServerBase, Up
     texts.*file.text = BytesToText(platform.httpGet(std::string(base) + file.path, deadline));
   }
   if (kCurrentVersion < TextToInteger(texts.latestVersionText)) {
-    ShowMessage(platform, texts.noticeText, 0);
+    ShowMessage(platform, texts.noticeText, kPlainMessage);
     if (isSafeDownloadAddress(texts.downloadAddress)) platform.openUrl(texts.downloadAddress);
   }
 }
