@@ -30,6 +30,7 @@
 #include "gui/form_widgets.h"
 #include "gui/qt_form_view.h"
 #include "gui/qt_text.h"
+#include "support/recording_platform.h"
 #include "test_application.h"
 #include "main_window/main_window_table.h"
 
@@ -39,23 +40,6 @@ namespace {
 // This file is compiled without the GBK literal flag: names are written in UTF-8.
 Text G(const char* utf8) { return Utf8ToGbk(utf8); }
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-
-class FakePlatform : public Platform {
- public:
-  void showMessage(const Text& text, int, const Text&) override { messages.push_back(text); }
-  void openUrl(const Text& address) override { urls.push_back(address); }
-  void setSkinStyle(int) override {}
-  std::string programDirectory() override { return "."; }
-  bool isOnline() override { return false; }
-  bool canReachInternet() override { return false; }
-  std::string httpGet(const std::string&, Deadline) override { return {}; }
-  bool sendMail(const SmtpRequest&) override { return false; }
-  void programEnded(int code) override { endedCodes.push_back(code); }
-
-  std::vector<Text> messages;
-  std::vector<Text> urls;
-  std::vector<int> endedCodes;
-};
 
 // A small second window: modal or not, with a button that closes it and a box that takes
 // several lines.
@@ -159,7 +143,7 @@ class QtFormViewTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  FakePlatform platform_;
+  testing::RecordingPlatform platform_;
   Form form_;
   Program program_;
   std::unique_ptr<QtFormView> view_;
@@ -420,13 +404,13 @@ TEST_F(QtFormViewTest, ProgramChangesReachTheWidgets) {
 
 TEST_F(QtFormViewTest, CloseBoxEndsTheProgram) {
   window()->close();
-  EXPECT_EQ(platform_.endedCodes, std::vector<int>{0});
+  EXPECT_EQ(platform_.endedWith, 0);
   EXPECT_TRUE(program_.ended());
 }
 
 TEST_F(QtFormViewTest, ExitButtonEndsTheProgram) {
   as<QPushButton>("按钮11")->click();
-  EXPECT_EQ(platform_.endedCodes, std::vector<int>{0});
+  EXPECT_EQ(platform_.endedWith, 0);
 }
 
 TEST_F(QtFormViewTest, ModalWindowBlocksUntilItCloses) {
