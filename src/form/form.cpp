@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <mutex>
 
 namespace vardel {
 
@@ -14,13 +15,31 @@ std::size_t charLength(const Text& text, std::size_t i) {
   return isGbkLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
+using ControlIndex = std::unordered_map<std::string_view, std::size_t>;
+
+// Built once per window table; the first of two equal names wins.
+const ControlIndex* controlIndexOf(const WindowSpec& spec) {
+  static std::mutex mutex;
+  static std::unordered_map<const WindowSpec*, ControlIndex> indexes;  // nodes stay where they are
+  std::lock_guard lock(mutex);
+  auto [entry, added] = indexes.try_emplace(&spec);
+  if (added) {
+    entry->second.reserve(spec.controls.size());
+    for (std::size_t i = 0; i < spec.controls.size(); ++i) entry->second.emplace(spec.controls[i].name, i);
+  }
+  return &entry->second;
+}
+
 }  // namespace
 
 Form::Form(std::vector<const WindowSpec*> windows) {
   for (const WindowSpec* spec : windows) {
-    WindowState state{spec, {}, false, false, false, true, {}};
+    WindowState state;
+    state.spec = spec;
     resetWindow(state);
     windows_.push_back(std::move(state));
+    windowNames_.push_back(spec->name);
+    controlIndexes_.push_back(controlIndexOf(*spec));
   }
 }
 
@@ -72,8 +91,8 @@ const ControlState& Form::noControl() {
 }
 
 WindowState* Form::findWindow(const Text& window) {
-  for (WindowState& state : windows_)
-    if (window == state.spec->name) return &state;
+  for (std::size_t i = 0; i < windowNames_.size(); ++i)
+    if (window == windowNames_[i]) return &windows_[i];
   assert(!"no window of that name");
   return nullptr;
 }
@@ -81,8 +100,9 @@ WindowState* Form::findWindow(const Text& window) {
 ControlState* Form::findControl(const Text& window, const Text& control) {
   WindowState* windowState = findWindow(window);
   if (!windowState) return nullptr;
-  for (ControlState& state : windowState->controls)
-    if (control == state.spec->name) return &state;
+  const ControlIndex& index = *controlIndexes_[static_cast<std::size_t>(windowState - windows_.data())];
+  auto found = index.find(control);
+  if (found != index.end()) return &windowState->controls[found->second];
   assert(!"no control of that name");
   return nullptr;
 }
@@ -103,10 +123,9 @@ bool Form::hasWindow(const Text& window) const {
 }
 
 bool Form::hasControl(const Text& window, const Text& control) const {
-  if (!hasWindow(window)) return false;
-  const auto& controls = this->window(window).controls;
-  return std::any_of(controls.begin(), controls.end(),
-                     [&](const ControlState& c) { return control == c.spec->name; });
+  for (std::size_t i = 0; i < windowNames_.size(); ++i)
+    if (window == windowNames_[i]) return controlIndexes_[i]->count(control) > 0;
+  return false;
 }
 
 std::vector<const WindowState*> Form::windows() const {

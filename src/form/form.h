@@ -4,6 +4,8 @@
 // other members; views learn of every change through FormObserver.
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "form/window_table.h"
@@ -102,6 +104,10 @@ class Form : public FormAccess {
   void resetWindow(WindowState& window);
 
   std::vector<WindowState> windows_;
+  std::vector<std::string_view> windowNames_;  // looked up at every access
+  // Per window, its control names to their places in controls: shared by every form made
+  // from the same table, so that making a form stays cheap.
+  std::vector<const std::unordered_map<std::string_view, std::size_t>*> controlIndexes_;
   std::vector<FormObserver*> observers_;
   std::function<void(const Text&)> createdHandler_;
 };

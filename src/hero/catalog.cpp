@@ -1,6 +1,7 @@
 #include "hero/catalog.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace vardel {
 
@@ -68,16 +69,23 @@ constexpr std::array<CatalogEntry, kCatalogSize> kEntries{{
 
 const std::array<CatalogEntry, kCatalogSize>& SelectionCatalog::entries() { return kEntries; }
 
+// Handlers look entries up by caption at every step of every assessment: by hash, not by
+// comparing texts down the table.
 std::optional<int> SelectionCatalog::indexOfCaption(std::string_view caption) {
-  for (int i = 0; i < kCatalogSize; ++i)
-    if (caption == kEntries[i].caption) return i;
-  return std::nullopt;
+  static const std::unordered_map<std::string_view, int> index = [] {
+    std::unordered_map<std::string_view, int> map;
+    for (int i = 0; i < kCatalogSize; ++i) map.emplace(kEntries[i].caption, i);
+    return map;
+  }();
+  auto found = index.find(caption);
+  if (found == index.end()) return std::nullopt;
+  return found->second;
 }
 
 std::optional<int> SelectionCatalog::indexOfCheckBox(std::string_view checkBox) {
-  for (int i = 0; i < kCatalogSize; ++i)
-    if (checkBox == kEntries[i].checkBox()) return i;
-  return std::nullopt;
+  if (checkBox.empty() || checkBox.back() != '1') return std::nullopt;
+  checkBox.remove_suffix(1);
+  return indexOfCaption(checkBox);
 }
 
 int SelectionCatalog::flag(std::string_view caption) {

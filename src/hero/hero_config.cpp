@@ -77,13 +77,18 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
 }
 
 void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
+  // An empty name is told without touching the file. A file that cannot be read loads like a
+  // missing one: every box empties.
+  if (nameBox(form).empty()) return loadHero(form, platform, hero, ProfileFile());
+  loadHero(form, platform, hero, loadProfileFile(heroConfigPath(platform)).value_or(ProfileFile()));
+}
+
+void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const ProfileFile& file) {
   Text typed = nameBox(form);
   if (typed.empty()) {
     ShowMessage(platform, "请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", kSystemModal, "请填写英雄名称");
     return;
   }
-  // A file that cannot be read loads like a missing one: every box empties.
-  ProfileFile file = loadProfileFile(heroConfigPath(platform)).value_or(ProfileFile());
   auto read = [&](const Text& section, const char* key) { return file.read(section, key).value_or(Text()); };
 
   form.setText(kMainWindow, attributeBox(Attribute::HeroName), read(kSectionPrefix + typed, "英雄名称"));

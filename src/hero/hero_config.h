@@ -5,6 +5,7 @@
 #include "form/form_access.h"
 #include "form/platform.h"
 #include "hero/hero_state.h"
+#include "ini/profile_file.h"
 
 namespace vardel {
 
@@ -13,5 +14,8 @@ std::string heroConfigPath(Platform& platform);
 
 void saveHero(FormAccess& form, Platform& platform, const HeroState& hero);
 void loadHero(FormAccess& form, Platform& platform, HeroState& hero);
+// The same load from the file as it was read beforehand: a roster of many heroes reads the
+// file once instead of once per hero.
+void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const ProfileFile& file);
 
 }  // namespace vardel

@@ -114,6 +114,7 @@ void ProfileFile::indexHeaderLines(const std::vector<std::size_t>& headerLines) 
   chunks_.push_back(Chunk{begin, text_.size(), 0, 0});
   lastFolded_.clear();
   lastChunk_ = 0;
+  indexedChunk_ = 0;
   searchedOnce_ = false;
   slots_.clear();
   sectionCount_ = 0;
@@ -163,6 +164,13 @@ std::string_view ProfileFile::sectionName(std::size_t chunk) const {
   return headerName(text.substr(text.find('[') + 1));
 }
 
+std::vector<std::string_view> ProfileFile::sectionNames() const {
+  std::vector<std::string_view> names;
+  names.reserve(chunks_.size() - 1);
+  for (std::size_t chunk = 1; chunk < chunks_.size(); ++chunk) names.push_back(sectionName(chunk));
+  return names;
+}
+
 std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName) const {
   std::string folded = foldCase(trimmedName);
   if (lastChunk_ != 0 && folded == lastFolded_) return lastChunk_;
@@ -191,16 +199,42 @@ std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName
   return found;
 }
 
+void ProfileFile::indexKeys(std::size_t chunk) const {
+  indexedChunk_ = chunk;
+  keyIndex_.clear();
+  const std::string_view text = chunkText(chunk);
+  // The same lines findKey matches: not blank, not a comment, with a '='. Kept in file order,
+  // so the first of equal keys is found first.
+  for (std::size_t pos = skipLineBreak(text, lineEnd(text, 0)); pos < text.size();) {
+    const std::size_t end = lineEnd(text, pos);
+    const std::size_t next = skipLineBreak(text, end);
+    std::size_t first = pos;
+    while (first < end && isBlank(text[first])) ++first;
+    const std::string_view line = text.substr(first, end - first);
+    const std::size_t equals = line.find('=');
+    if (!line.empty() && line[0] != ';' && equals != std::string_view::npos) {
+      keyIndex_.push_back({foldCase(trimBlanks(line.substr(0, equals))), first + equals + 1, end - first - equals - 1});
+    }
+    pos = next;
+  }
+}
+
 std::optional<Text> ProfileFile::read(std::string_view section, std::string_view key) const {
   const std::optional<std::size_t> chunk = findSection(trimSpaces(cutAtZero(section)));
   if (!chunk) return std::nullopt;
-  const KeySearch search = findKey(chunkText(*chunk), foldCase(trimSpaces(cutAtZero(key))));
-  if (!search.found) return std::nullopt;
-  // The Windows reader hands out a C string: a NUL byte in the file ends the value.
-  return Text(cutAtZero(unquoteValue(search.rawValue)));
+  if (indexedChunk_ != *chunk) indexKeys(*chunk);
+  const std::string folded = foldCase(trimSpaces(cutAtZero(key)));
+  for (const IndexedKey& entry : keyIndex_) {
+    if (entry.foldedKey != folded) continue;
+    const std::string_view rawValue = chunkText(*chunk).substr(entry.valueBegin, entry.valueLength);
+    // The Windows reader hands out a C string: a NUL byte in the file ends the value.
+    return Text(cutAtZero(unquoteValue(rawValue)));
+  }
+  return std::nullopt;
 }
 
 void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
+  indexedChunk_ = 0;
   const std::string_view wantedSection = trimSpaces(cutAtZero(section));
   const std::string_view keyName = trimSpaces(cutAtZero(key));
   value = cutAtZero(value);

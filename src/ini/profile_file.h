@@ -56,6 +56,11 @@ class ProfileFile {
   // that already holds the value is left as it is spaced.
   void write(std::string_view section, std::string_view key, std::string_view value);
 
+  // The name of every section header in file order, as a reader matches it (the header's
+  // text up to its first ']', blanks trimmed); of names equal but for the case of Latin
+  // letters only the first is reachable. Valid until the next write.
+  std::vector<std::string_view> sectionNames() const;
+
   // The whole text, GBK. For a file without a byte-order mark these are its bytes.
   const std::string& bytes() const;
   // The same text as consecutive pieces, without joining them into one copy first; valid
@@ -87,6 +92,7 @@ class ProfileFile {
   std::string_view sectionName(std::size_t chunk) const;
   std::optional<std::size_t> findSection(std::string_view trimmedName) const;
   void enterSection(std::size_t chunk) const;
+  void indexKeys(std::size_t chunk) const;
   void buildSlots() const;
   void setChunkText(std::size_t chunk, std::string text);
   void replaceChunk(std::size_t chunk, std::string text);
@@ -106,6 +112,15 @@ class ProfileFile {
   mutable bool searchedOnce_ = false;
   mutable std::vector<std::uint32_t> slots_;
   mutable std::size_t sectionCount_ = 0;
+  // A load reads every key of one section: the keys of the section read last are found in
+  // one pass over it rather than one pass per key. Places, not views, so copies stay valid.
+  struct IndexedKey {
+    std::string foldedKey;
+    std::size_t valueBegin;  // in the chunk's text
+    std::size_t valueLength;
+  };
+  mutable std::size_t indexedChunk_ = 0;  // 0: none (chunk 0 holds no section)
+  mutable std::vector<IndexedKey> keyIndex_;
   bool utf16_ = false;
   bool lossy_ = false;
 };

@@ -29,6 +29,12 @@ std::vector<EventBinding> Planner::eventTable() {
   };
   constexpr auto Click = EventKind::Click;
   constexpr auto MouseDown = EventKind::MouseDown;
+  auto load = [&, this] {
+    if (settings_.heroFile)
+      loadHero(form, platform, hero, *settings_.heroFile);
+    else
+      loadHero(form, platform, hero);
+  };
 
   std::vector<EventBinding> table = {
       main("", EventKind::Created,
@@ -48,8 +54,8 @@ std::vector<EventBinding> Planner::eventTable() {
 
       main(kSaveHeroButton, Click, [&] { saveHero(form, platform, hero); }),
       main(kWeaponPageSaveButton, Click, [&] { saveHero(form, platform, hero); }),
-      main(kLoadHeroButton, Click, [&] { loadHero(form, platform, hero); }),
-      main(kWeaponPageLoadButton, Click, [&] { loadHero(form, platform, hero); }),
+      main(kLoadHeroButton, Click, load),
+      main(kWeaponPageLoadButton, Click, load),
 
       main(kAddMemberButton, Click, [&, this] { addMemberEntry(form, memberStore_); }),
       main(kShowSchemeButton, Click, [&] { showScoringScheme(form); }),

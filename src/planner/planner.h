@@ -11,6 +11,7 @@
 #include "assess/records.h"
 #include "guild/member_record_store.h"
 #include "hero/hero_state.h"
+#include "ini/profile_file.h"
 
 namespace vardel {
 
@@ -18,6 +19,9 @@ struct PlannerSettings {
   std::string updateServer = kUpdateServer;
   std::string smtpHost = kSmtpHost;
   int smtpPort = kSmtpPort;
+  // The hero configuration file as read beforehand; loads take it instead of reading the file
+  // (a roster of many heroes reads it once). Not owned; must outlive the planner.
+  const ProfileFile* heroFile = nullptr;
 };
 
 struct ProgramState {

@@ -294,6 +294,15 @@ TEST(ProfileFileWrite, Utf16FileStaysUtf16) {
   EXPECT_EQ(lossy.utf16Bytes(), std::nullopt);
 }
 
+TEST(ProfileFile, SectionNamesAsAReaderMatchesThem) {
+  ProfileFile file = ProfileFile::parse(
+      "k=before any header\r\n[a]b]\r\n  [ S\t] x\r\nk=v\r\n[\xB0\x5D]\r\n[]\r\n[open   \r\n[s]\r\n");
+  const std::vector<std::string_view> expected{"a", "S", "\xB0\x5D", "", "open", "s"};
+  EXPECT_EQ(file.sectionNames(), expected);
+  file.write("new", "k", "v");
+  EXPECT_EQ(file.sectionNames().back(), "new");
+}
+
 TEST(ProfileFile, WritableSectionNames) {
   const struct {
     std::string name;

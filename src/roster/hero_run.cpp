@@ -1,0 +1,61 @@
+#include "roster/hero_run.h"
+
+#include "main_window/main_window_controls.h"
+#include "planner/planner.h"
+#include "roster/quiet_platform.h"
+#include "roster/window_texts.h"
+
+namespace vardel {
+
+namespace {
+
+// The page 1 and page 2 "开始鉴定", 武器鉴定, 综合鉴定: the order a player goes through the pages.
+constexpr const char* kAssessmentButtons[] = {kGrowthAssessButton, kSchoolAssessButton, kWeaponAssessButton,
+                                              kTriggerEstimateButton};
+constexpr const char* kSchoolScoreBoxes[] = {kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox, kShuiTongScoreBox};  // kSchools order
+
+}  // namespace
+
+Text HeroTexts::scoreOf(std::string_view school) const {
+  for (std::size_t i = 0; i < kSchools.size(); ++i)
+    if (school == schoolName(kSchools[i])) return schoolScores[i];
+  return Text();
+}
+
+std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::string& directory,
+                                           const Text& typedName, const Text& extraClick) {
+  QuietPlatform platform(directory);
+  PlannerSettings settings;
+  settings.heroFile = &file;
+  Planner planner(platform, settings);
+  planner.start();
+  Form& form = planner.form();
+  Program& program = planner.program();
+
+  form.typeText(kMainWindow, kHeroNameBox, typedName);
+  program.click(kMainWindow, kLoadHeroButton);
+  std::size_t loadMessages = platform.messages().size();
+  HeroTexts texts;
+  const auto& entries = SelectionCatalog::entries();
+  for (int i = 0; i < kCatalogSize; ++i) texts.ticked[i] = form.isTicked(kMainWindow, entries[i].checkBox());
+  if (!extraClick.empty() && !program.click(kMainWindow, extraClick)) return std::nullopt;
+  for (const char* button : kAssessmentButtons) program.click(kMainWindow, button);
+
+  auto text = [&](const char* box) { return form.getText(kMainWindow, box); };
+  texts.name = text(kHeroNameBox);
+  texts.level = text(kLevelBox);
+  texts.growth = text(kGrowthValueBox);
+  texts.overallStrength = text(kOverallStrengthBox);
+  for (std::size_t i = 0; i < texts.schoolScores.size(); ++i) texts.schoolScores[i] = text(kSchoolScoreBoxes[i]);
+  texts.school = text(kSchoolAdviceBox);
+  texts.overallScore = text(kOverallScoreBox);
+  texts.job = text(kJobAdviceBox);
+  texts.pointReset = text(kPointResetBox);
+  texts.rank = rankTitleIn(text(kSchoolReportBox), texts.school);
+  texts.triggers = triggerChancesIn(text(kWeaponReportBox));
+  texts.messages.assign(platform.messages().begin() + static_cast<std::ptrdiff_t>(loadMessages),
+                        platform.messages().end());
+  return texts;
+}
+
+}  // namespace vardel

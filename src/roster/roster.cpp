@@ -1,0 +1,96 @@
+#include "roster/roster.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+
+#include "ini/profile_syntax.h"
+
+namespace vardel {
+
+namespace {
+
+constexpr const char* kHeroSectionPrefix = "英雄名称:";
+
+constexpr const char* kNotAHeroNote = "不是英雄配置";
+constexpr const char* kEmptyNameNote = "英雄名称为空,无法读取";
+constexpr const char* kUnsavableNameNote = "英雄名称中含有无法保存的字符,无法读取";
+
+Text shadowedNote(std::string_view name, std::string_view firstName) {
+  const char* how = name == firstName ? ">重名" : ">只差英文字母大小写";
+  return "与前面的<" + Text(firstName) + how + ",读取时读到的是前者";
+}
+
+// Names a save refuses could not have been saved by the planner, and typing them would not
+// reach the section: a NUL byte ends the typed name.
+bool isRefusedName(std::string_view sectionName) {
+  return !isWritableSectionName(sectionName) || sectionName.find('\0') != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string rosterFilePath(const std::string& directory) { return directory + "/vardel.sch"; }
+
+std::optional<ProfileFile> readRosterFile(const std::string& directory, std::string& reason) {
+  const std::string path = rosterFilePath(directory);
+  std::optional<ProfileFile> file = loadProfileFile(path);
+  if (file) return file;
+  // The loader says only that it failed; asking again gives the system's reason.
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  char byte;
+  if (in) in.read(&byte, 1);
+  reason = errno ? std::strerror(errno) : "read error";
+  return std::nullopt;
+}
+
+std::vector<RosterRow> listRoster(const ProfileFile& file) {
+  std::vector<RosterRow> rows;
+  std::vector<std::string_view> names = file.sectionNames();
+  rows.reserve(names.size());
+  std::unordered_map<std::string, std::string_view> firstOfName;  // folded name to its first spelling
+  firstOfName.reserve(names.size());
+  const std::string_view prefix = kHeroSectionPrefix;
+  for (std::string_view name : names) {
+    RosterRow row;
+    auto [first, isFirst] = firstOfName.emplace(profile::foldCase(name), name);
+    if (name.substr(0, prefix.size()) != prefix) {
+      row.name = Text(name);
+      row.note = kNotAHeroNote;
+    } else {
+      row.name = Text(name.substr(prefix.size()));
+      if (row.name.empty())
+        row.note = kEmptyNameNote;
+      else if (isRefusedName(name))
+        row.note = kUnsavableNameNote;
+      else if (!isFirst)
+        row.note = shadowedNote(row.name, first->second.substr(prefix.size()));
+      else
+        row.hero = true;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string& directory) {
+  if (!row.hero) return;
+  std::optional<HeroTexts> texts = runHeroAssessment(file, directory, row.name);
+  if (!texts) return;
+  row.texts = std::move(*texts);
+  row.note = row.texts.firstMessage();
+  row.assessed = true;
+}
+
+std::vector<RosterRow> readRoster(const ProfileFile& file, const std::string& directory,
+                                  const std::function<void(std::size_t, std::size_t)>& progress) {
+  std::vector<RosterRow> rows = listRoster(file);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    assessRosterRow(rows[i], file, directory);
+    if (progress) progress(i + 1, rows.size());
+  }
+  return rows;
+}
+
+}  // namespace vardel

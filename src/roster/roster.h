@@ -1,0 +1,46 @@
+#pragma once
+// Every hero of a hero configuration file, each assessed as a player would assess it, side by
+// side. Nothing is written: the roster only reads the file.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ini/profile_file.h"
+#include "roster/hero_run.h"
+
+namespace vardel {
+
+struct RosterRow {
+  // The hero's name as the section header spells it; for a section that is no hero, the
+  // whole section name.
+  Text name;
+  // A hero a load reaches; only these are assessed.
+  bool hero = false;
+  bool assessed = false;
+  HeroTexts texts;
+  // Why a section has no numbers, or the first message box a check showed.
+  Text note;
+};
+
+// The file "vardel.sch" in the planner's folder.
+std::string rosterFilePath(const std::string& directory);
+
+// The hero configuration file of the folder; a missing file reads as an empty one. nullopt
+// when it exists but cannot be read, with the reason (the system's words) in reason.
+std::optional<ProfileFile> readRosterFile(const std::string& directory, std::string& reason);
+
+// One row per section in file order, not assessed yet. A section is a hero when its name is
+// "英雄名称:" and a name a save accepts, and no earlier section has the same name but for the
+// case of Latin letters (a load reaches only the first of those); every other section gets a
+// note.
+std::vector<RosterRow> listRoster(const ProfileFile& file);
+
+// Fills a hero row with the texts of its assessment.
+void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string& directory);
+
+// listRoster, then every hero assessed. progress(done, total) is called after each row.
+std::vector<RosterRow> readRoster(const ProfileFile& file, const std::string& directory,
+                                  const std::function<void(std::size_t, std::size_t)>& progress = {});
+
+}  // namespace vardel

@@ -1,0 +1,157 @@
+#include "roster/roster_output.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "roster/roster_columns.h"
+#include "text/gbk.h"
+
+namespace vardel {
+
+namespace {
+
+constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// A two-byte GBK character is a Chinese character or a full-width form: two cells wide.
+std::size_t displayWidth(std::string_view gbk) {
+  std::size_t width = 0;
+  for (std::size_t at = 0; at < gbk.size();) {
+    std::size_t length = GbkCharLength(gbk.substr(at));
+    width += length == 2 ? 2 : 1;
+    at += length ? length : 1;
+  }
+  return width;
+}
+
+Text onOneLine(const Text& text) {
+  Text line;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    char c = text[at];
+    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
+    line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+  }
+  return line;
+}
+
+// "-12.5", "1e3": a number a spreadsheet takes as a number, not as a formula.
+bool isPlainNumber(std::string_view text) {
+  std::size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  bool digits = false;
+  while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.')) {
+    digits = digits || text[at] != '.';
+    ++at;
+  }
+  if (digits && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  }
+  return digits && at == text.size();
+}
+
+// A file handed around a guild may hold a name such as "=HYPERLINK(...)"; a spreadsheet would
+// run it. A leading apostrophe makes it plain text there.
+Text defusedForSpreadsheet(const Text& text) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos) return text;
+  if (isPlainNumber(text)) return text;
+  return "'" + text;
+}
+
+std::string csvField(const Text& text, OutputEncoding encoding) {
+  std::string field = encodeText(defusedForSpreadsheet(text), encoding);
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string jsonString(const Text& text) {
+  std::string json = "\"";
+  for (unsigned char c : GbkToUtf8(text)) {
+    switch (c) {
+      case '"': json += "\\\""; break;
+      case '\\': json += "\\\\"; break;
+      case '\r': json += "\\r"; break;
+      case '\n': json += "\\n"; break;
+      case '\t': json += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", c);
+          json += escape;
+        } else {
+          json += static_cast<char>(c);
+        }
+    }
+  }
+  return json + "\"";
+}
+
+}  // namespace
+
+std::string encodeText(const Text& gbk, OutputEncoding encoding) {
+  return encoding == OutputEncoding::Gbk ? std::string(gbk) : GbkToUtf8(gbk);
+}
+
+std::string rosterTable(const std::vector<RosterRow>& rows, OutputEncoding encoding) {
+  const auto columns = rosterColumns();
+  std::vector<std::vector<Text>> cells;
+  cells.emplace_back();
+  for (const RosterColumn& column : columns) cells.back().push_back(column.header);
+  for (const RosterRow& row : rows) {
+    cells.emplace_back();
+    for (const RosterColumn& column : columns) cells.back().push_back(onOneLine(column.cell(row)));
+  }
+  std::vector<std::size_t> widths(columns.size(), 0);
+  for (const auto& line : cells)
+    for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], displayWidth(line[c]));
+
+  std::string table;
+  for (const auto& line : cells) {
+    Text text;
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      text += line[c];
+      if (c + 1 < line.size()) text += Text(widths[c] - displayWidth(line[c]) + 2, ' ');
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    table += encodeText(text, encoding) + "\n";
+  }
+  return table;
+}
+
+std::string rosterCsv(const std::vector<RosterRow>& rows, OutputEncoding encoding) {
+  const auto columns = rosterColumns();
+  std::string csv = encoding == OutputEncoding::Utf8 ? kUtf8ByteOrderMark : "";
+  auto line = [&](auto cellOf) {
+    for (std::size_t c = 0; c < columns.size(); ++c) csv += (c ? "," : "") + csvField(cellOf(columns[c]), encoding);
+    csv += "\r\n";
+  };
+  line([](const RosterColumn& column) { return Text(column.header); });
+  for (const RosterRow& row : rows) line([&](const RosterColumn& column) { return column.cell(row); });
+  return csv;
+}
+
+std::string rosterJson(const std::vector<RosterRow>& rows) {
+  std::string json = "[";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    json += r ? ",\n  {" : "\n  {";
+    bool first = true;
+    for (const RosterColumn& column : rosterColumns()) {
+      if (column.trigger > 0) continue;
+      json += first ? "" : ", ";
+      first = false;
+      if (column.trigger == 0) {
+        json += "\"triggers\": [";
+        for (std::size_t t = 0; t < rows[r].texts.triggers.size(); ++t)
+          json += (t ? ", " : "") + jsonString(rows[r].texts.triggers[t]);
+        json += "]";
+      } else {
+        json += "\"" + std::string(column.key) + "\": " + jsonString(column.cell(rows[r]));
+      }
+    }
+    json += "}";
+  }
+  return json + (rows.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace vardel

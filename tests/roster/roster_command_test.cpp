@@ -1,0 +1,183 @@
+// vardel-roster as a command: options, exit status and the three outputs.
+#include "roster/roster_command.h"
+
+#include <gtest/gtest.h>
+
+#include "roster/roster_fixture.h"
+#include "text/gbk.h"
+
+namespace vardel {
+namespace {
+
+using namespace vardel::testing;
+
+std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun runRoster(std::vector<std::string> arguments, const std::string& folder) {
+  std::ostringstream out, err;
+  int status = runRosterCommand(arguments, folder, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> outputLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(RosterCommand, ExitStatusAndMessages) {
+  RosterFolder folder;
+  std::filesystem::create_directories(folder.path() + "/blocked/vardel.sch");
+  const struct {
+    const char* row;
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;  // part of standard error
+  } cases[] = {
+      {"table", {}, 0, ""},
+      {"help", {"--help"}, 0, ""},
+      {"unknown column", {"--sort", "speed"}, 2, "--sort: no column speed"},
+      {"top not a number", {"--top", "ten"}, 2, "--top: ten"},
+      {"unknown encoding", {"--encoding", "latin1"}, 2, "--encoding: latin1"},
+      {"missing value", {"--dir"}, 2, "--dir needs a value"},
+      {"two formats", {"--csv", "--json"}, 2, "--csv and --json"},
+      {"json in gbk", {"--json", "--encoding", "gbk"}, 2, "--encoding gbk"},
+      {"unknown option", {"--colour"}, 2, "unknown option --colour"},
+      {"no window in this build", {"--window"}, 2, "--window"},
+      {"folder in the way", {"--dir", folder.path() + "/blocked"}, 1, "cannot read " + folder.path() + "/blocked/vardel.sch: "},
+      {"no such hero", {"--advise", "nobody"}, 1, "no hero named nobody"},
+      {"section that is no hero", {"--advise", utf8(u8"设置")}, 1, utf8(u8"设置: 不是英雄配置")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    CommandRun run = runRoster(c.arguments, folder.path());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.empty(), c.message.empty()) << run.err;
+  }
+}
+
+TEST(RosterCommand, MissingFileIsAnEmptyRoster) {
+  RosterFolder folder;
+  CommandRun json = runRoster({"--dir", folder.path() + "/elsewhere", "--json"}, folder.path());
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out, "[]\n");
+  EXPECT_EQ(outputLines(runRoster({"--dir", folder.path() + "/elsewhere"}, folder.path()).out).size(), 1u);
+}
+
+TEST(RosterCommand, JsonHoldsTheWindowTextsUnderTheAgreedKeys) {
+  RosterFolder folder;
+  CommandRun run = runRoster({"--json"}, folder.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = outputLines(run.out);
+  ASSERT_EQ(lines.size(), 11u);  // brackets and nine sections
+  EXPECT_EQ(lines[0], "[");
+  EXPECT_EQ(lines.back(), "]");
+  // Sorted by overall score: 阿速 (123) comes fifth; no weapons, so no chances.
+  EXPECT_EQ(lines[5], utf8(u8R"(  {"name": "阿速", "level": "41", "growth": "1.75", "overall_strength": "6.95", )"
+                           u8R"("score_limin": "68", "score_lisu": "91", "score_minsu": "71", "score_shuitong": "59", )"
+                           u8R"("school": "力速", "overall_score": "123", "job": "", )"
+                           u8R"("point_reset": "力量比例5\r\n敏捷比例2\r\n速度比例6", "rank": "优秀内门弟子", )"
+                           u8R"("triggers": ["", "", "", ""], "note": "你都没选择武器,这不扯蛋么,谁也不能测出结果来！！！"},)"));
+}
+
+TEST(RosterCommand, CsvReadsBackInBothEncodings) {
+  RosterFolder folder;
+  CommandRun json = runRoster({"--json", "--sort", "name"}, folder.path());
+  CommandRun utf = runRoster({"--csv", "--sort", "name"}, folder.path());
+  CommandRun gbk = runRoster({"--csv", "--sort", "name", "--encoding", "gbk"}, folder.path());
+  ASSERT_EQ(utf.out.rfind("\xEF\xBB\xBF", 0), 0u);
+  EXPECT_EQ(GbkToUtf8(gbk.out), utf.out.substr(3));
+
+  std::vector<std::vector<std::string>> records = readCsv(utf.out.substr(3));
+  ASSERT_EQ(records.size(), 10u);
+  EXPECT_EQ(records[0][0], utf8(u8"英雄名称"));
+  EXPECT_EQ(records[0][13], utf8(u8"连续攻击%"));
+  for (const auto& record : records) EXPECT_EQ(record.size(), 18u);
+  // The same texts as the JSON, line breaks and all: ABC, Abc, then 武器库 ... by bytes.
+  EXPECT_EQ(records[2][0], "Abc");
+  EXPECT_EQ(records[2][11], utf8(u8"力量比例5\r\n敏捷比例6\r\n速度比例2"));
+  EXPECT_NE(json.out.find(utf8(u8R"("point_reset": "力量比例5\r\n敏捷比例6\r\n速度比例2")")), std::string::npos);
+}
+
+TEST(RosterCsv, TextsASpreadsheetWouldRunAreDefused) {
+  const struct {
+    Text cell;
+    std::string field;
+  } cases[] = {
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"+1+1", "'+1+1"},
+      {"-5", "-5"},
+      {"-1.5e3", "-1.5e3"},
+      {"-1.#IND", "'-1.#IND"},
+      {"阿速", "阿速"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    RosterRow row;
+    row.name = c.cell;
+    std::string csv = rosterCsv({row}, OutputEncoding::Gbk);
+    std::string record = csv.substr(csv.find("\r\n") + 2);
+    EXPECT_EQ(record.substr(0, record.find(',', c.field.size() - 1)), c.field);
+  }
+}
+
+TEST(RosterCommand, TableColumnsLineUpInDisplayCells) {
+  RosterFolder folder;
+  CommandRun run = runRoster({"--top", "4"}, folder.path());
+  ASSERT_EQ(run.status, 0);
+  std::vector<std::string> lines = outputLines(run.out);
+  ASSERT_EQ(lines.size(), 5u);
+  // Where each column starts, counted in display cells (a Chinese character is two; every
+  // character here is either ASCII or Chinese).
+  auto starts = [](const std::string& line) {
+    std::vector<std::size_t> result;
+    std::size_t cells = 0;
+    bool gap = true;
+    for (std::size_t i = 0; i < line.size();) {
+      unsigned char c = line[i];
+      std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      if (c == ' ' && i + 1 < line.size() && line[i + 1] == ' ') gap = true;
+      else if (c != ' ' && gap) result.push_back(cells), gap = false;
+      cells += c < 0x80 ? 1 : 2;
+      i += length;
+    }
+    return result;
+  };
+  // The top four rows have a value in every column but 流派级别 (阿敏) and 职业/洗点 (武器库):
+  // compare the columns up to 综合得分, which all rows fill.
+  std::vector<std::size_t> header = starts(lines[0]);
+  for (std::size_t l = 1; l < lines.size(); ++l) {
+    std::vector<std::size_t> row = starts(lines[l]);
+    ASSERT_GE(row.size(), 10u) << lines[l];
+    for (std::size_t c = 0; c < 10; ++c) EXPECT_EQ(row[c], header[c]) << lines[l] << " column " << c;
+  }
+}
+
+TEST(RosterCommand, SortAndTop) {
+  RosterFolder folder;
+  auto names = [&](std::vector<std::string> arguments) {
+    arguments.push_back("--csv");
+    std::vector<std::vector<std::string>> records = readCsv(runRoster(arguments, folder.path()).out.substr(3));
+    std::string list;
+    for (std::size_t r = 1; r < records.size(); ++r) list += (r > 1 ? " " : "") + records[r][0];
+    return list;
+  };
+  // Numbers highest first; rows without a value last, in file order.
+  EXPECT_EQ(names({"--sort", "level", "--top", "3"}), utf8(u8"阿桶 武器库 阿速"));
+  EXPECT_EQ(names({"--sort", "score_lisu", "--top", "2"}), utf8(u8"阿速 阿桶"));
+  EXPECT_EQ(names({"--sort", "growth"}), utf8(u8"阿敏 武器库 Abc 阿桶 阿速 设置 空速 ABC 坏\uFFFD"));
+  // Ranks best first, as the verdict table orders them.
+  EXPECT_EQ(names({"--sort", "rank", "--top", "3"}), utf8(u8"阿速 阿桶 空速"));
+}
+
+}  // namespace
+}  // namespace vardel
