@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "roster/roster_command.h"
+#include "roster_window/window_opener.h"
 
 namespace {
 
@@ -21,5 +21,5 @@ std::string programDirectory() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return vardel::runRosterCommand(arguments, programDirectory(), std::cout, std::cerr);
+  return vardel::runRosterCommand(arguments, programDirectory(), std::cout, std::cerr, vardel::rosterWindowOpener());
 }

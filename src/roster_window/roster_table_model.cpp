@@ -1,0 +1,96 @@
+#include "roster_window/roster_table_model.h"
+
+#include <algorithm>
+
+#include "gui/qt_text.h"
+#include "roster/roster_columns.h"
+#include "roster/window_texts.h"
+#include "text/values.h"
+
+namespace vardel {
+
+namespace {
+
+// The rows' order of vardel-roster --sort, as a number where higher comes first.
+QVariant sortKey(const RosterColumn& column, const Text& cell) {
+  if (cell.empty()) return {};
+  switch (column.order) {
+    case ColumnOrder::Number:
+      return TextToNumber(cell);
+    case ColumnOrder::Rank: {
+      const std::vector<Text>& titles = rankTitlesBestFirst();
+      auto found = std::find(titles.begin(), titles.end(), cell);
+      if (found == titles.end()) return {};
+      return -static_cast<double>(found - titles.begin());
+    }
+    case ColumnOrder::Text:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+int RosterTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RosterTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rosterColumns().size());
+}
+
+QVariant RosterTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const RosterColumn& column = rosterColumns()[static_cast<std::size_t>(index.column())];
+  const Text cell = column.cell(rows_[static_cast<std::size_t>(index.row())]);
+  switch (role) {
+    case Qt::DisplayRole:
+      // A cell shows on one line; the point-reset suggestion has three.
+      return ToQString(cell).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    case Qt::ToolTipRole:
+      return ToDisplayLines(cell);
+    case SortKeyRole:
+      return sortKey(column, cell);
+    case Qt::TextAlignmentRole:
+      return column.order == ColumnOrder::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+      return {};
+  }
+}
+
+QVariant RosterTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+  return ToQString(rosterColumns()[static_cast<std::size_t>(section)].header);
+}
+
+void RosterTableModel::clear() {
+  beginResetModel();
+  rows_.clear();
+  endResetModel();
+}
+
+void RosterTableModel::append(std::vector<RosterRow> rows) {
+  if (rows.empty()) return;
+  const int first = static_cast<int>(rows_.size());
+  beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+  for (RosterRow& row : rows) rows_.push_back(std::move(row));
+  endInsertRows();
+}
+
+bool RosterSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const QVariant a = left.data(RosterTableModel::SortKeyRole);
+  const QVariant b = right.data(RosterTableModel::SortKeyRole);
+  const RosterColumn& column = rosterColumns()[static_cast<std::size_t>(left.column())];
+  const bool ascending = sortOrder() == Qt::AscendingOrder;
+  if (column.order == ColumnOrder::Text) {
+    const QString x = left.data().toString(), y = right.data().toString();
+    if (x.isEmpty() || y.isEmpty()) return ascending ? !x.isEmpty() && y.isEmpty() : x.isEmpty() && !y.isEmpty();
+    return x.localeAwareCompare(y) < 0;
+  }
+  // Empty cells last in either direction: Qt reverses the comparison for a descending sort.
+  if (!a.isValid() || !b.isValid()) return ascending ? a.isValid() && !b.isValid() : !a.isValid() && b.isValid();
+  // Higher numbers are the "first" ones: ascending order here lists them from the top.
+  return a.toDouble() > b.toDouble();
+}
+
+}  // namespace vardel

@@ -1,0 +1,225 @@
+#include "roster_window/roster_window.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "gui/application_setup.h"
+#include "gui/qt_text.h"
+#include "roster/advice.h"
+#include "roster/roster_output.h"
+#include "text/gbk.h"
+
+namespace vardel {
+
+namespace {
+
+// A save writes a temporary file and renames it: wait for the folder to settle.
+constexpr int kReloadDelayMs = 300;
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+QString pathText(const std::string& path) { return QString::fromStdString(path); }
+
+QString adviceText(const Advice& advice, const RosterRow& row) {
+  QString text = ToQString(row.name + ": " + describeSaved(advice.saved)) + QStringLiteral("\n\n");
+  for (const AdviceChange& change : advice.changes) text += ToQString(describeChange(advice, change)) + QStringLiteral("\n");
+  if (advice.changes.empty()) text += utf8("没有哪一步能提高综合得分、流派得分或流派级别\n");
+  return text;
+}
+
+}  // namespace
+
+RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn)
+    : directory_(std::move(directory)), sorted_(this), loader_(this) {
+  setWindowTitle(utf8("英雄名册 - ") + pathText(rosterFilePath(directory_)));
+  resize(1100, 600);
+
+  filter_ = new QLineEdit(this);
+  filter_->setObjectName(QStringLiteral("filter"));
+  filter_->setPlaceholderText(utf8("按英雄名称筛选"));
+  filter_->setClearButtonEnabled(true);
+  exportButton_ = new QPushButton(utf8("导出CSV..."), this);
+  exportButton_->setObjectName(QStringLiteral("exportButton"));
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setTextVisible(true);
+  progress_->hide();
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("status"));
+
+  sorted_.setSourceModel(&model_);
+  sorted_.setFilterKeyColumn(0);
+  sorted_.setFilterCaseSensitivity(Qt::CaseInsensitive);
+  table_ = new QTableView(this);
+  table_->setObjectName(QStringLiteral("rosterTable"));
+  table_->setModel(&sorted_);
+  table_->setSortingEnabled(true);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  if (sortColumn) {
+    const auto columns = rosterColumns();
+    const int section = static_cast<int>(sortColumn - columns.data());
+    table_->sortByColumn(section, Qt::AscendingOrder);  // numbers highest first, texts A to Z
+  }
+
+  advice_ = new QPlainTextEdit(this);
+  advice_->setObjectName(QStringLiteral("advice"));
+  advice_->setReadOnly(true);
+  advice_->setPlaceholderText(utf8("选中一位英雄,这里列出能提高他的下一步"));
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(filter_, 1);
+  top->addWidget(exportButton_);
+  auto* splitter = new QSplitter(this);
+  splitter->addWidget(table_);
+  splitter->addWidget(advice_);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(status_, 1);
+  bottom->addWidget(progress_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(splitter, 1);
+  layout->addLayout(bottom);
+
+  connect(filter_, &QLineEdit::textChanged, &sorted_, &QSortFilterProxyModel::setFilterFixedString);
+  connect(exportButton_, &QPushButton::clicked, this, &RosterWindow::exportCsv);
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RosterWindow::showSelectedAdvice);
+
+  connect(&loader_, &RosterLoader::fileRead, this, [this](std::shared_ptr<const ProfileFile> file) { file_ = std::move(file); });
+  connect(&loader_, &RosterLoader::rowsReady, this, [this](std::vector<RosterRow> rows) { model_.append(std::move(rows)); });
+  connect(&loader_, &RosterLoader::progress, this, [this](int done, int total) {
+    progress_->setMaximum(total);
+    progress_->setValue(done);
+  });
+  connect(&loader_, &RosterLoader::finished, this, [this](bool ok, const QString& reason) {
+    progress_->hide();
+    if (ok)
+      status_->setText(utf8("%1 个节").arg(model_.rowCount()) + QStringLiteral(" - ") + pathText(rosterFilePath(directory_)));
+    else
+      status_->setText(utf8("无法读取 ") + pathText(rosterFilePath(directory_)) + QStringLiteral(": ") + reason);
+    watchFile();
+    selectAfterLoad();
+    emit loaded();
+  });
+
+  reloadTimer_.setSingleShot(true);
+  reloadTimer_.setInterval(kReloadDelayMs);
+  connect(&reloadTimer_, &QTimer::timeout, this, [this] {
+    if (fileStamp() != loadedStamp_) reload();
+  });
+  // Other files of the folder change too (the guild's plans, a save's temporary file): only a
+  // file that is no longer the one loaded is read again.
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, &reloadTimer_, qOverload<>(&QTimer::start));
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, &reloadTimer_, qOverload<>(&QTimer::start));
+
+  chooseExportPath_ = [this] {
+    return QFileDialog::getSaveFileName(this, utf8("导出CSV"), pathText(directory_ + "/roster.csv"),
+                                        utf8("CSV 文件 (*.csv)"));
+  };
+  reload();
+}
+
+QString RosterWindow::fileStamp() const {
+  const QFileInfo info(pathText(rosterFilePath(directory_)));
+  if (!info.exists()) return {};
+  return QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') + QString::number(info.size());
+}
+
+void RosterWindow::reload() {
+  loadedStamp_ = fileStamp();
+  advice_->clear();
+  model_.clear();
+  file_.reset();
+  progress_->setValue(0);
+  progress_->show();
+  status_->setText(utf8("正在读取 ") + pathText(rosterFilePath(directory_)));
+  loader_.start(directory_);
+}
+
+void RosterWindow::watchFile() {
+  // A save replaces the file by a rename, after which the old file is no longer watched:
+  // the folder is watched too, and the file added again after each load.
+  const QString file = pathText(rosterFilePath(directory_));
+  const QString folder = pathText(directory_);
+  if (QFileInfo::exists(folder) && !watcher_.directories().contains(folder)) watcher_.addPath(folder);
+  if (QFileInfo::exists(file) && !watcher_.files().contains(file)) watcher_.addPath(file);
+}
+
+void RosterWindow::showSelectedAdvice() {
+  const QModelIndex current = sorted_.mapToSource(table_->currentIndex());
+  if (!current.isValid()) {
+    advice_->clear();
+    return;
+  }
+  const RosterRow& row = model_.row(current.row());
+  selectedName_ = row.name;
+  if (!row.hero || !file_) {
+    advice_->setPlainText(ToQString(row.name + ": " + row.note));
+    return;
+  }
+  advice_->setPlainText(adviceText(adviseHero(*file_, directory_, row.name), row));
+}
+
+void RosterWindow::selectAfterLoad() {
+  // The hero selected before the file changed, or else the first row: the advice beside the
+  // table is never empty while there are heroes.
+  int select = 0;
+  for (int i = 0; i < sorted_.rowCount(); ++i)
+    if (model_.row(sorted_.mapToSource(sorted_.index(i, 0)).row()).name == selectedName_) select = i;
+  if (sorted_.rowCount() > 0) table_->selectRow(select);
+}
+
+std::vector<RosterRow> RosterWindow::rowsInViewOrder() const {
+  std::vector<RosterRow> rows;
+  for (int i = 0; i < sorted_.rowCount(); ++i) rows.push_back(model_.row(sorted_.mapToSource(sorted_.index(i, 0)).row()));
+  return rows;
+}
+
+void RosterWindow::exportCsv() {
+  const QString path = chooseExportPath_();
+  if (path.isEmpty()) return;
+  const std::string csv = rosterCsv(rowsInViewOrder(), OutputEncoding::Utf8);
+  QSaveFile out(path);
+  if (out.open(QIODevice::WriteOnly) && out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+      out.commit()) {
+    status_->setText(utf8("已导出到 ") + path);
+  } else {
+    status_->setText(utf8("无法写入 ") + path + QStringLiteral(": ") + out.errorString());
+  }
+}
+
+int openRosterWindow(const std::string& directory, const RosterColumn* sortColumn) {
+  static int argc = 1;
+  static char name[] = "vardel-roster";
+  static char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  QFont font(QString::fromUtf8(kProgramFontFamily));
+  font.setPixelSize(kProgramFontPixelSize);
+  QApplication::setFont(font);
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  RosterWindow window(directory, sortColumn);
+  window.show();
+  return application.exec();
+}
+
+}  // namespace vardel
