@@ -48,14 +48,19 @@ void Form::resetWindow(WindowState& window) {
   window.modal = false;
   window.topmost = false;
   window.visible = true;
-  window.controls.clear();
-  for (const ControlSpec& spec : window.spec->controls) {
-    ControlState control;
+  // Every control back to its table row, in place: a window opened again (the main window at
+  // start, the feedback window each time) keeps its storage.
+  window.controls.resize(window.spec->controls.size());
+  for (std::size_t i = 0; i < window.controls.size(); ++i) {
+    const ControlSpec& spec = window.spec->controls[i];
+    ControlState& control = window.controls[i];
     control.spec = &spec;
-    control.text = spec.caption;
+    control.text.assign(spec.caption);
     control.visible = !spec.hidden;
     control.enabled = !spec.disabled;
-    window.controls.push_back(std::move(control));
+    control.ticked = false;
+    control.picture.clear();
+    control.selectionStart = 0;
   }
 }
 

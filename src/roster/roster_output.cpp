@@ -54,15 +54,20 @@ bool isPlainNumber(std::string_view text) {
 Text defusedForSpreadsheet(const Text& text) {
   if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos) return text;
   if (isPlainNumber(text)) return text;
-  return "'" + text;
+  Text defused = "'";
+  return defused.append(text);
 }
 
 std::string csvField(const Text& text, OutputEncoding encoding) {
   std::string field = encodeText(defusedForSpreadsheet(text), encoding);
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
   std::string quoted = "\"";
-  for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
+  for (char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
 }
 
 std::string jsonString(const Text& text) {
@@ -123,7 +128,10 @@ std::string rosterCsv(const std::vector<RosterRow>& rows, OutputEncoding encodin
   const auto columns = rosterColumns();
   std::string csv = encoding == OutputEncoding::Utf8 ? kUtf8ByteOrderMark : "";
   auto line = [&](auto cellOf) {
-    for (std::size_t c = 0; c < columns.size(); ++c) csv += (c ? "," : "") + csvField(cellOf(columns[c]), encoding);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (c) csv += ',';
+      csv += csvField(cellOf(columns[c]), encoding);
+    }
     csv += "\r\n";
   };
   line([](const RosterColumn& column) { return Text(column.header); });
@@ -142,11 +150,13 @@ std::string rosterJson(const std::vector<RosterRow>& rows) {
       first = false;
       if (column.trigger == 0) {
         json += "\"triggers\": [";
-        for (std::size_t t = 0; t < rows[r].texts.triggers.size(); ++t)
-          json += (t ? ", " : "") + jsonString(rows[r].texts.triggers[t]);
+        for (std::size_t t = 0; t < rows[r].texts.triggers.size(); ++t) {
+          if (t) json += ", ";
+          json += jsonString(rows[r].texts.triggers[t]);
+        }
         json += "]";
       } else {
-        json += "\"" + std::string(column.key) + "\": " + jsonString(column.cell(rows[r]));
+        json.append("\"").append(column.key).append("\": ").append(jsonString(column.cell(rows[r])));
       }
     }
     json += "}";

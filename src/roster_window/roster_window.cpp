@@ -47,7 +47,7 @@ QString adviceText(const Advice& advice, const RosterRow& row) {
 RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn)
     : directory_(std::move(directory)), sorted_(this), loader_(this) {
   setWindowTitle(utf8("英雄名册 - ") + pathText(rosterFilePath(directory_)));
-  resize(1100, 600);
+  resize(1280, 640);
 
   filter_ = new QLineEdit(this);
   filter_->setObjectName(QStringLiteral("filter"));
@@ -73,6 +73,10 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  // Column widths follow a sample of the rows: measuring every cell of thousands of heroes
+  // would hold the window up.
+  table_->horizontalHeader()->setResizeContentsPrecision(200);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   if (sortColumn) {
     const auto columns = rosterColumns();
@@ -117,6 +121,7 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
       status_->setText(utf8("%1 个节").arg(model_.rowCount()) + QStringLiteral(" - ") + pathText(rosterFilePath(directory_)));
     else
       status_->setText(utf8("无法读取 ") + pathText(rosterFilePath(directory_)) + QStringLiteral(": ") + reason);
+    table_->resizeColumnsToContents();
     watchFile();
     selectAfterLoad();
     emit loaded();
