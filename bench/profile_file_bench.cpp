@@ -20,6 +20,7 @@ namespace {
 using vardel::ProfileFile;
 
 // The keys of a hero section in the order a first save writes them, as UTF-8.
+// clang-format off
 constexpr const char* kKeysUtf8[] = {
     "英雄名称", "自身血量", "强壮", "敏捷", "速度", "等级", "力量手套", "灵魂腰带",
     "速度之靴", "生命精元", "天生神力", "身手灵活", "脚下生风", "中庸之道", "有仇必报", "刀剑天赋",
@@ -29,6 +30,7 @@ constexpr const char* kKeysUtf8[] = {
     "大杀器", "赤炎鞭", "鬼手", "金箍棒", "赤炎剑", "裂痕", "毁灭", "战神刀",
     "寒光斧", "海神戟", "憾天枪", "宽剑", "断骨刃", "恐惧咆哮", "蛊惑宠物",
 };
+// clang-format on
 constexpr int kHeroes = 10000;
 constexpr int kAttributeKeys = 6;
 

@@ -15,6 +15,7 @@ struct IndentedText {
   const char* text;
 };
 
+// clang-format off
 constexpr IndentedText kSchoolIntro[] = {
     {18, "流派特点介绍\r\n\r\n"},
     {18, "力敏流派特点:\r\n\r\n攻击高,反击几率大,反击伤害高,耐打,主要输出靠反击.缺点:如反击没有发动或者命中低很容易成肉靶子,适合后发制人控，喜欢看见自己反击，喜欢以静制动者.\r\n\r\n\r\n"},
@@ -22,6 +23,7 @@ constexpr IndentedText kSchoolIntro[] = {
     {18, "敏速流派特点:\r\n\r\n 牵制型选手, 非主流路线,需要拥有岚姑的自信才能在此道路勇往直前。  缺点:比较中庸,战斗缺乏激情.\r\n"},
     {18, "水桶流派特点:\r\n\r\n 特点：适合成长高，以及核心技能具备，同等条件下将优于其他几种流派   缺点：必要技能条件门槛高 对成长有一定要求 均衡。\r\n"},
 };
+// clang-format on
 
 constexpr IndentedText kRatingTitles[] = {
     {14, "系统评价说明\r\n\r\n"},
@@ -36,6 +38,7 @@ struct RankLine {
 constexpr int kBlanksAfterFirst = 7;
 constexpr int kBlanksAfterSecond = 6;
 
+// clang-format off
 constexpr RankLine kRankLines[] = {
     {{"弟子级别", "天资成长", "修炼实力"}, "\r\n\r\n"},
     {{"外门弟子", "资质平庸", "门外汉"}, "\r\n"},
@@ -46,6 +49,7 @@ constexpr RankLine kRankLines[] = {
     {{"首席弟子", "资质优秀", "神乎其技"}, "\r\n"},
     {{"一代宗师", "天赋异禀", "登峰造极"}, "\r\n"},
 };
+// clang-format on
 
 void appendIndented(FormAccess& form, const IndentedText& line) {
   form.appendText(kMainWindow, kSchoolReportBox, Text(line.blanks, ' ') + line.text);

@@ -61,6 +61,7 @@ constexpr bool ninjaGate(const JobFacts& f) {
   return f.weapons.bladeCount >= 4 && f.weapons.specialCount == 2;
 }
 
+// clang-format off
 constexpr JobRule kJobRules[] = {
     {1, Job::WeaponMaster, "力敏", +[](const JobFacts& f) { return f.polearmBoxes && f.strikeBoxes; },
      "你满足武器大师的所有武器及技能要求\r\n", kWeaponMasterAdvice},
@@ -92,6 +93,7 @@ constexpr JobRule kJobRules[] = {
     {2, Job::WeaponMaster, "力敏", +[](const JobFacts& f) { return f.w4 >= 2 && f.strikeBoxes; },
      "你勉强满足武器大师的所有武器及技能要求\r\n", kSecondLookAdvice},
 };
+// clang-format on
 
 bool allTicked(const FormAccess& form, std::initializer_list<const char*> boxes) {
   for (const char* box : boxes)

@@ -16,6 +16,7 @@ struct AptitudeRow {
   std::int32_t grade;
 };
 
+// clang-format off
 constexpr AptitudeRow kAptitudeRows[] = {
     {2.5, 3, "该英雄本身资质（魔尊转世）,", 100},
     {2, 2.5, " 该英雄本身资质（天生奇才）,", 90},
@@ -27,12 +28,14 @@ constexpr AptitudeRow kAptitudeRows[] = {
     {1.4, 1.5, " 该英雄本身资质（成长不好）,", 60},
     {1.3, 1.4, "哎呀,先天的发育不良！夭折了！,", 50},
 };
+// clang-format on
 
 struct RankRow {
   std::int32_t gradeSum;
   const char* text;  // as written for 力敏
 };
 
+// clang-format off
 constexpr RankRow kRankRows[] = {
     {200, " 后天技能组合达到了修炼力敏流派的要求,在卧虎藏龙的江湖中,你的实力能算力敏流派（武神下凡）的水平,本门精髓以你的资质能运用得（唯我独尊）, 武神下凡,天赋异禀再加上卓越的技能组合，已经有神号的象征，唯我独尊有何难？\r\n"},
     {195, ",后天技能组合达到了修炼力敏流派的要求,在卧虎藏龙的江湖中,你的实力能算力敏流派（武学大家）的水平,本门精髓以你的资质能运用得（神乎其技）,武学大家,天资聪颖,优秀的技能组合让你独步于武林大会!\r\n"},
@@ -54,6 +57,7 @@ constexpr RankRow kRankRows[] = {
     {115, ",后天技能组合达到了修炼力敏流派的要求,在卧虎藏龙的江湖中,你的实力只能算力敏流派（普通外门弟子）的水平,本门精髓以你的资质（初窥门庭）,面对众多大侠,三脚猫的功夫,实在难登大雅之堂。所以打不赢就回避,力求自保。\r\n"},
     {110, ",后天技能组合达到了修炼力敏流派的要求,在卧虎藏龙的江湖中,你的实力只能算力敏流派（平庸外门弟子）的水平,本门精髓以你的资质只能（似懂非懂）不求闻达于诸侯,但求休闲耍功夫。\r\n"},
 };
+// clang-format on
 
 // Every sum below this gets the verdict that the growth is too low.
 constexpr std::int32_t kLowestRankedSum = 105;

@@ -23,10 +23,12 @@ constexpr std::array<const char*, 29> kLightsAndSkills{
     "生命精元", "舒经活络", "速度之靴", "天罗地网", "天生神力", "先发制人", "有仇必报", "致命一击",
     "中庸之道", "重武之王", "猛虎一击", "蛊惑宠物", "恐惧咆哮"};
 
+// clang-format off
 constexpr std::array<const char*, 20> kWeapons{
     "青龙刀", "混天锤", "飞刃",   "强力叉", "无敌山寨球拍", "金牌平底锅", "战斗鸡加强版",
     "大杀器", "赤炎鞭", "鬼手",   "金箍棒", "赤炎剑",       "裂痕",       "毁灭",
     "战神刀", "寒光斧", "海神戟", "撼天枪", "宽剑",         "断骨刃"};
+// clang-format on
 
 Text checkBox(const char* caption) { return Text(caption) + "1"; }
 

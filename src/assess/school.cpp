@@ -89,11 +89,13 @@ constexpr BonusStep kLiMinBonus[] = {
     {13, kFull, 100}, {12, 90, 95}, {11, 83, 90}, {10, 75, 85}, {9, 68, 80}, {8, 60, 75}, {7, 53, 70},
     {6, 45, 65},      {5, 38, 60},  {4, 30, 55},  {3, 23, 50},  {2, 15, 45}, {1, 8, 40},
 };
+// clang-format off
 constexpr BonusStep kLiSuBonus[] = {
     {16, kFull, 100}, {15, 94, 95}, {14, 88, 90}, {13, 82, 80}, {12, 76, 75}, {11, 70, 70},
     {10, 64, 65},     {9, 59, 60},  {8, 52, 55},  {7, 45, 50},  {6, 40, 45},  {5, 34, 40},
     {4, 27, 35},      {3, 22, 30},  {2, 15, 25},  {1, 7, 20},
 };
+// clang-format on
 // Fourteen skills: all of them are a full match, and each skill less is one step down.
 constexpr BonusStep kMinSuBonus[] = {
     {14, kFull, 100}, {13, 93, 95}, {12, 86, 91}, {11, 79, 87}, {10, 72, 83}, {9, 65, 79}, {8, 58, 75},

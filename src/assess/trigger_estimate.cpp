@@ -14,8 +14,10 @@ namespace {
 constexpr std::array<const char*, 4> kComboWeapons{"强力叉", "断骨刃", "毁灭", "赤炎鞭"};
 constexpr std::array<const char*, 4> kParryWeapons{"强力叉", "宽剑", "金牌平底锅", "金箍棒"};
 constexpr std::array<const char*, 1> kCounterWeapons{"无敌山寨球拍"};
+// clang-format off
 constexpr std::array<const char*, 7> kBlockWeapons{"无敌山寨球拍", "寒光斧", "青龙刀", "赤炎鞭",
                                                    "金箍棒", "海神戟", "撼天枪"};
+// clang-format on
 
 // Each owned weapon of a row adds 30/16 percent; the skill adds its bonus. A complete row
 // (all its weapons and its skill) comes to 35 percent.

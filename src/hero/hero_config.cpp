@@ -16,10 +16,12 @@ struct AttributeKey {
   const char* key;
   Attribute attribute;
 };
+// clang-format off
 constexpr AttributeKey kAttributeKeys[] = {
     {"英雄名称", Attribute::HeroName}, {"自身血量", Attribute::Life},    {"强壮", Attribute::Strength},
     {"敏捷", Attribute::Agility},      {"速度", Attribute::Speed},       {"等级", Attribute::Level},
 };
+// clang-format on
 
 Text nameBox(const FormAccess& form) { return HeroProfile::read(form, Attribute::HeroName); }
 

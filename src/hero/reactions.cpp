@@ -10,6 +10,7 @@ namespace vardel {
 namespace {
 
 // Not the catalog order: the order the pass has always run in.
+// clang-format off
 constexpr const char* kSyncOrder[kFlagCount] = {
     "力量手套", "大难不死", "刀剑天赋", "盾牌防御", "格斗天赋", "孤注一掷", "幻像攻击",
     "急救药水", "脚下生风", "空手夺刃", "盔甲护体", "灵魂腰带", "连续攻击", "凌波微步",
@@ -19,6 +20,7 @@ constexpr const char* kSyncOrder[kFlagCount] = {
     "赤炎鞭", "鬼手", "金箍棒", "赤炎剑", "裂痕", "毁灭", "战神刀",
     "寒光斧", "海神戟", "撼天枪", "宽剑", "断骨刃", "蛊惑宠物", "恐惧咆哮",
 };
+// clang-format on
 
 }  // namespace
 

@@ -294,6 +294,7 @@ constexpr const char* kTabPageCaptions[] = {
 
 // Page 1 follows the hint of 标签7: attributes, lights, skills, then the buttons in reading
 // order. Read-only boxes and controls that never become usable take no focus.
+// clang-format off
 constexpr const char* kFocusOrder[] = {
     // Page 1.
     "编辑框2", "编辑框7", "编辑框1", "编辑框4", "编辑框5", "编辑框6",
@@ -322,6 +323,7 @@ constexpr const char* kFocusOrder[] = {
     "选择框30", "编辑框28",
     "按钮24", "按钮25", "按钮22", "按钮31", "按钮23",
 };
+// clang-format on
 
 // The status bar overlaps the foot of the tab control; the weapon pictures lie on the rack;
 // the scheme slots and their two buttons lie on 编辑框18.

@@ -118,6 +118,7 @@ TEST_F(SchoolTest, MainSkillLineIsTheFirstRowThatHolds) {
   eight.push_back("格斗天赋");
   const std::vector<const char*> seven(std::begin(shuiTongCore), std::end(shuiTongCore));
   const Text shuiTongMissing = "、天生神力、脚下生风、身手灵活、刀剑天赋、重武之王";
+  // clang-format off
   const Case cases[] = {
       {SchoolId::ShuiTong, 13, {}, "你完全符合水桶流派主要技能\r\n"},
       {SchoolId::ShuiTong, 10, eight, "你满足水桶流派85%的主要技能,要达到完美还应学习" + shuiTongMissing + "。\r\n"},
@@ -133,6 +134,7 @@ TEST_F(SchoolTest, MainSkillLineIsTheFirstRowThatHolds) {
       {SchoolId::LiSu, 0, {"连续攻击", "凌波微步"}, "你完全符合力速流派主要技能\r\n"},
       {SchoolId::LiSu, 0, {"连续攻击"}, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(schoolName(c.school)) + " " + std::to_string(c.owned));
     hero = HeroState();
@@ -161,6 +163,7 @@ TEST_F(SchoolTest, BonusCountSelectsTheLineAndTheSkillGrade) {
   auto partial = [&](const char* school, const char* percent) {
     return pieces[0] + school + pieces[1] + percent + pieces[2] + pieces[3];
   };
+  // clang-format off
   const Case cases[] = {
       {SchoolId::ShuiTong, 8, "你完全符合水桶流派加分技能", 100, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼水桶派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
       {SchoolId::ShuiTong, 7, partial("水桶", "90"), 95, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼水桶派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
@@ -174,6 +177,7 @@ TEST_F(SchoolTest, BonusCountSelectsTheLineAndTheSkillGrade) {
       {SchoolId::LiSu, 13, partial("力速", "82"), 80, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
       {SchoolId::LiSu, 1, partial("力速", "7"), 20, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
   };
+  // clang-format on
   const std::pair<SchoolId, Text> mainLines[] = {
       {SchoolId::ShuiTong, "你完全符合水桶流派主要技能\r\n"}, {SchoolId::LiMin, "你完全符合力敏流派主要技能\r\n"}, {SchoolId::LiSu, "你完全符合力速流派主要技能\r\n"}};
   tick("连续攻击");
@@ -248,6 +252,7 @@ struct MinSuMainCase {
   const Text* line;       // nullptr: no main line, and so nothing at all
 };
 
+// clang-format off
 const MinSuMainCase kMinSuMainCases[] = {
     {"None", 0, false, nullptr},         {"NoneWithFlags", 0, true, nullptr},
     {"One", 1, false, nullptr},          {"OneWithFlags", 1, true, nullptr},
@@ -257,6 +262,7 @@ const MinSuMainCase kMinSuMainCases[] = {
     {"Five", 5, false, nullptr},         {"FiveWithFlags", 5, true, &kMinSuMain60},
     {"Six", 6, false, &kMinSuMainFull},  {"SixWithFlags", 6, true, &kMinSuMainFull},
 };
+// clang-format on
 
 void PrintTo(const MinSuMainCase& c, std::ostream* os) { *os << c.name; }
 
@@ -293,6 +299,7 @@ struct MinSuBonusCase {
   const Text* rank;     // nullptr: the grade sum selects no verdict
 };
 
+// clang-format off
 const MinSuBonusCase kMinSuBonusCases[] = {
     {"All14", 14, "full", 100, &kMinSuRank150},
     {"Own13", 13, "93", 95, &kMinSuRank145},
@@ -310,6 +317,7 @@ const MinSuBonusCase kMinSuBonusCases[] = {
     {"Own1", 1, "9", 48, &kMinSuGrowthTooLow},
     {"None", 0, nullptr, 0, &kMinSuGrowthTooLow},
 };
+// clang-format on
 
 void PrintTo(const MinSuBonusCase& c, std::ostream* os) { *os << c.name; }
 

@@ -21,10 +21,12 @@ const Text kDisclaimer =
     "注:郑重申明,此软件只按个人想法及部分网友意见编制,请使用者自行掂量是否按此洗点,本软件不负任何责任。洗点的时候按5的倍数来洗方有效果\r\n";
 const Text kTooManyWeapons = "你的武器能有16把以上么,那你不是GM是谁,GM还有必要鉴定么！！！";
 
+// clang-format off
 const std::vector<const char*> kAllWeapons{
     "青龙刀", "混天锤", "飞刃",   "强力叉", "无敌山寨球拍", "金牌平底锅", "战斗鸡加强版",
     "大杀器", "赤炎鞭", "鬼手",   "金箍棒", "赤炎剑",       "裂痕",       "毁灭",
     "战神刀", "寒光斧", "海神戟", "撼天枪", "宽剑",         "断骨刃"};
+// clang-format on
 
 Text classReport(int blade, int special, int heavy, int polearm) {
   return "刀剑类武器有" + std::to_string(blade) + "把\r\n特殊类武器有" + std::to_string(special) +
@@ -189,6 +191,7 @@ const std::vector<const char*> kFourBlades{"强力叉", "无敌山寨球拍", "�
 const std::vector<const char*> kTwoBlades{"宽剑", "断骨刃"};
 const std::vector<const char*> kTwoSpecials{"飞刃", "战斗鸡加强版"};
 
+// clang-format off
 const JobCase kJobCases[] = {
     // Each rule alone, and the school that blocks it.
     {"Rule1", join({kRule1Weapons, kStrikeSkills}), {}, {}, "力速", {"1"}},
@@ -238,6 +241,7 @@ const JobCase kJobCases[] = {
      {"3b"}},
     {"NothingOwned", {}, {}, {}, "", {}},
 };
+// clang-format on
 
 class JobRuleTest : public WeaponsFixture, public ::testing::WithParamInterface<JobCase> {};
 

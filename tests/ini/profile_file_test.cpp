@@ -134,6 +134,7 @@ struct WriteCase {
   std::vector<ReadBack> reads;
 };
 
+// clang-format off
 const WriteCase kWriteCases[] = {
     {"36 new file", std::nullopt, {{"S", "k", "v"}}, "[S]\r\nk=v\r\n", {}},
     {"37 new section appended", "[S]\r\nk=v\r\n", {{"T", "j", "w"}},
@@ -189,6 +190,7 @@ const WriteCase kWriteCases[] = {
      "[S]\r\n k = v \r\n", {}},
     {"values end at NUL", std::nullopt, {{"S", "k", "v\0junk"s}}, "[S]\r\nk=v\r\n", {}},
 };
+// clang-format on
 
 TEST(ProfileFileWrite, WindowsCaseTable) {
   for (const WriteCase& c : kWriteCases) {
