@@ -73,6 +73,7 @@ inline constexpr const char* kChangeSchemeButton = "按钮24";
 inline constexpr const char* kConfirmSchemeButton = "按钮25";
 
 // Every name above, for the test that holds them against the table.
+// clang-format off
 inline constexpr const char* kNamedMainWindowControls[] = {
     kStatusBar,
     kHeroNameBox, kLevelBox, kLifeBox, kStrengthBox, kAgilityBox, kSpeedBox,
@@ -88,6 +89,7 @@ inline constexpr const char* kNamedMainWindowControls[] = {
     kMemberRingBox, kAddMemberButton, kShowSchemeButton, kSaveTodaysPlanButton,
     kChangeSchemeButton, kConfirmSchemeButton,
 };
+// clang-format on
 
 // A picture that belongs to a selection box, by the box's caption.
 struct SelectionPicture {
@@ -95,6 +97,7 @@ struct SelectionPicture {
   const char* box;
 };
 
+// clang-format off
 // The picture beside each light: lit or unlit as its box is ticked.
 inline constexpr SelectionPicture kLightPictures[] = {
     {"力量手套", "图片框1"}, {"灵魂腰带", "图片框2"}, {"速度之靴", "图片框3"}, {"生命精元", "图片框4"},
@@ -123,5 +126,6 @@ inline constexpr SchemeSlot kSchemeSlots[] = {
     {"选择框27", "编辑框25"}, {"选择框25", "编辑框23"}, {"选择框26", "编辑框24"},
     {"选择框30", "编辑框28"},
 };
+// clang-format on
 
 }  // namespace vardel

@@ -327,6 +327,7 @@ constexpr const char* kFocusOrder[] = {
 
 // The status bar overlaps the foot of the tab control; the weapon pictures lie on the rack;
 // the scheme slots and their two buttons lie on 编辑框18.
+// clang-format off
 constexpr const char* kRaised[] = {
     "状态条1",
     "图片框15", "图片框12",
@@ -339,6 +340,7 @@ constexpr const char* kRaised[] = {
     "选择框27", "编辑框25", "选择框25", "编辑框23", "选择框26", "编辑框24",
     "选择框30", "编辑框28",
 };
+// clang-format on
 
 constexpr WindowSpec kMainWindow{
     "MainWindow", kTitle.data(), 50, 50, 534, 359, kControls, kFocusOrder, kRaised,
