@@ -10,6 +10,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth
   python3 python3-aiosmtpd
+  clang-format-14  # scripts/check-format.sh pins this version
 )
 missing=()
 for p in "${packages[@]}"; do
