@@ -17,7 +17,8 @@ if [ -z "$tidy" ]; then
 fi
 
 # clang reads the sources like gcc does, except that it knows no GB18030 execution character set;
-# the literals' encoding does not matter to the checks, so that one flag is dropped.
+# the literals' encoding does not matter to the checks, so that one flag is dropped (and
+# VARDEL_STATIC_ANALYSIS tells the headers that insist on GBK literals to let it pass).
 mkdir -p build/tidy
 sed 's/ -fexec-charset=GB18030//g' build/compile_commands.json > build/tidy/compile_commands.json
 
@@ -32,7 +33,8 @@ log=build/tidy/last-run.txt
 # A file clang-tidy cannot get through (clang 14 crashes on one of the tests) is named, not fatal.
 printf '%s\0' "${files[@]}" |
   xargs -0 -n 1 -P "$(nproc)" bash -c \
-    '"$0" -p build/tidy --quiet "$1" 2>/dev/null || echo "check-tidy: clang-tidy could not finish $1"' \
+    '"$0" -p build/tidy --quiet --extra-arg=-DVARDEL_STATIC_ANALYSIS "$1" 2>/dev/null ||
+       echo "check-tidy: clang-tidy could not finish $1"' \
     "$tidy" > "$log" || true
 cat "$log"
 if grep -qE ': (warning|error): ' "$log"; then

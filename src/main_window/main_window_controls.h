@@ -4,7 +4,10 @@
 // every name here against the table, so a misspelt name fails there and not at a click.
 //
 // The names are GBK literals: include this only from code compiled with the GBK literal flag.
+// The static checks run under clang, which keeps literals in UTF-8 (scripts/check-tidy.sh).
+#ifndef VARDEL_STATIC_ANALYSIS
 static_assert(sizeof("按钮") == 5, "compile with GBK literals: the control names must be GBK bytes");
+#endif
 
 namespace vardel {
 
