@@ -32,7 +32,7 @@ const ControlIndex* controlIndexOf(const WindowSpec& spec) {
 
 }  // namespace
 
-Form::Form(std::vector<const WindowSpec*> windows) {
+Form::Form(const std::vector<const WindowSpec*>& windows) {
   for (const WindowSpec* spec : windows) {
     WindowState state;
     state.spec = spec;

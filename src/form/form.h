@@ -47,7 +47,7 @@ class FormObserver {
 
 class Form : public FormAccess {
  public:
-  explicit Form(std::vector<const WindowSpec*> windows);
+  explicit Form(const std::vector<const WindowSpec*>& windows);
 
   void addObserver(FormObserver* observer);
   void removeObserver(FormObserver* observer);

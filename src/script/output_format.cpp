@@ -111,6 +111,7 @@ std::vector<const ControlState*> controlsInDumpOrder(const WindowState& window) 
   for (const ControlState& control : window.controls) named.emplace_back(GbkToUtf8(control.spec->name), &control);
   std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<const ControlState*> ordered;
+  ordered.reserve(named.size());
   for (const auto& entry : named) ordered.push_back(entry.second);
   return ordered;
 }
