@@ -41,11 +41,11 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
       FeedbackBody(form.getText(kFeedbackWindow, kFeedbackMailBox), opinion),
       CurrentMailTime(),
   };
-  const bool sent = platform.sendMail(SmtpRequest{server.host, server.port, kSmtpUser, kSmtpPassword,
-                                                  kSenderAddress, kAuthorMailAddress,
-                                                  ComposeMail(mail)});
+  const MailResult sent = platform.sendMail(SmtpRequest{
+      server.host, server.port, kSmtpUser, kSmtpPassword, kSenderAddress, kAuthorMailAddress,
+      ComposeMail(mail)});
   // The thanks are only for a mail the server took; anything else is told as it is.
-  if (sent) {
+  if (sent.ok) {
     ShowMessage(platform, "您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", kWarningIcon,
                 "温馨提示：");
   } else {

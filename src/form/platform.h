@@ -22,6 +22,20 @@ struct SmtpRequest {
   std::string message;    // the whole message: header lines, blank line, body (CR LF ends)
 };
 
+// What became of a GET. Handlers look at ok and body; failure is for the log.
+struct HttpResult {
+  bool ok = false;      // a complete 2xx answer within the time and size limits
+  long status = 0;      // the status the server sent; 0 when none came
+  std::string body;     // only of an ok answer; an error page's body is dropped
+  std::string failure;  // what failed and why, one line; empty when ok
+};
+
+// What became of a mail. Handlers look at ok; failure is for the log.
+struct MailResult {
+  bool ok = false;      // the server accepted the message
+  std::string failure;  // the phase, the server's last reply and libcurl's word; empty when ok
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -39,10 +53,10 @@ class Platform {
   virtual bool isOnline() = 0;
   // Reachability as the feedback window sees it: online and a well-known page answers.
   virtual bool canReachInternet() = 0;
-  // A GET that bypasses caches; the body of a 2xx answer, empty on any failure.
-  virtual std::string httpGet(const std::string& url, Deadline deadline) = 0;
-  // Sends one mail; true only when the server accepted it.
-  virtual bool sendMail(const SmtpRequest& request) = 0;
+  // A GET that bypasses caches. May be called from a thread other than the GUI's.
+  virtual HttpResult httpGet(const std::string& url, Deadline deadline) = 0;
+  // Sends one mail, within 10 seconds in all. May be called from a thread other than the GUI's.
+  virtual MailResult sendMail(const SmtpRequest& request) = 0;
   // The program ends with this exit code; nothing more is handled after it.
   virtual void programEnded(int code) = 0;
   // Gives a button the drawn hover look; colour is 0x00BBGGRR. Only the window draws it.

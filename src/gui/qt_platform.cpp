@@ -1,6 +1,5 @@
 #include "gui/qt_platform.h"
 
-#include <chrono>
 #include <iostream>
 
 #include <QApplication>
@@ -9,33 +8,13 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "main_window/addresses.h"
-#include "text/gbk.h"
+#include "form/event_lines.h"
 #include "form/message_box.h"
 #include "gui/qt_text.h"
 #include "gui/skin.h"
-#include "net/curl_easy.h"
-#include "net/http_client.h"
-#include "net/reachability.h"
-#include "net/smtp_client.h"
 
 namespace vardel {
 namespace {
-
-std::string Quoted(const Text& gbk) {
-  std::string quoted = "\"";
-  for (char c : GbkToUtf8(gbk)) {
-    switch (c) {
-      case '\\': quoted += "\\\\"; break;
-      case '"': quoted += "\\\""; break;
-      case '\r': quoted += "\\r"; break;
-      case '\n': quoted += "\\n"; break;
-      case '\t': quoted += "\\t"; break;
-      default: quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
 
 // The icon bits of the Windows message box styles.
 QMessageBox::Icon IconOf(int flags) {
@@ -55,15 +34,11 @@ bool IsHeadless() {
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-std::string HeadlessMessageLine(const Text& text, int flags, const Text& title) {
-  return "message " + std::to_string(flags) + " " + Quoted(title) + " " + Quoted(text);
-}
-
 QtPlatform::QtPlatform() : endHandler_([](int code) { QCoreApplication::exit(code); }) {}
 
 void QtPlatform::showMessage(const Text& text, int flags, const Text& title) {
   if (IsHeadless()) {
-    std::cerr << HeadlessMessageLine(text, flags, title) << std::endl;
+    std::cerr << messageLine(text, flags, title) << std::endl;
     return;
   }
   QMessageBox box(IconOf(flags), ToQString(title), ToQString(text), QMessageBox::Ok);
@@ -77,7 +52,7 @@ void QtPlatform::showMessage(const Text& text, int flags, const Text& title) {
 
 void QtPlatform::openUrl(const Text& address) {
   if (IsHeadless()) {
-    std::cerr << "open " << Quoted(address) << std::endl;
+    std::cerr << openLine(address) << std::endl;
     return;
   }
   QDesktopServices::openUrl(QUrl(ToQString(address)));
@@ -89,18 +64,15 @@ std::string QtPlatform::programDirectory() {
   return QCoreApplication::applicationDirPath().toUtf8().toStdString();
 }
 
-bool QtPlatform::isOnline() { return IsOnline(); }
+bool QtPlatform::isOnline() { return net_.isOnline(); }
 
-bool QtPlatform::canReachInternet() {
-  return CanReachInternet(kReachabilityProbeUrl,
-                          std::chrono::steady_clock::now() + kRequestTimeLimit);
+bool QtPlatform::canReachInternet() { return net_.canReachInternet(); }
+
+HttpResult QtPlatform::httpGet(const std::string& url, Deadline deadline) {
+  return net_.httpGet(url, deadline);
 }
 
-std::string QtPlatform::httpGet(const std::string& url, Deadline deadline) {
-  return HttpGet(url, deadline);
-}
-
-bool QtPlatform::sendMail(const SmtpRequest& request) { return SendSmtp(request); }
+MailResult QtPlatform::sendMail(const SmtpRequest& request) { return net_.sendMail(request); }
 
 void QtPlatform::programEnded(int code) {
   if (endHandler_) endHandler_(code);

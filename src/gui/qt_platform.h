@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "form/platform.h"
+#include "net/net_services.h"
 
 namespace vardel {
 
@@ -26,21 +27,19 @@ class QtPlatform : public Platform {
   std::string programDirectory() override;
   bool isOnline() override;
   bool canReachInternet() override;
-  std::string httpGet(const std::string& url, Deadline deadline) override;
-  bool sendMail(const SmtpRequest& request) override;
+  HttpResult httpGet(const std::string& url, Deadline deadline) override;
+  MailResult sendMail(const SmtpRequest& request) override;
   void programEnded(int code) override;
 
  private:
   std::function<void(int)> endHandler_;
   HoverHandler hoverHandler_;
+  const NetServices net_;
 };
 
-// Whether nobody can see the screen: Qt draws offscreen (or on the minimal platform). Message boxes and the browser are
-// then written to standard error, one line each, and the program goes on at once.
+// Whether nobody can see the screen: Qt draws offscreen (or on the minimal platform). Message
+// boxes and the browser are then written to standard error, one line each (as
+// form/event_lines.h spells them), and the program goes on at once.
 bool IsHeadless();
-
-// The line a headless message box writes: message FLAGS "TITLE" "TEXT", in UTF-8, with
-// backslash, quote, CR, LF and TAB escaped.
-std::string HeadlessMessageLine(const Text& text, int flags, const Text& title);
 
 }  // namespace vardel

@@ -1,5 +1,6 @@
 #include "guild/guild_page.h"
 
+#include "form/failure_log.h"
 #include "text/gbk.h"
 #include "text/values.h"
 #include "ini/profile_file.h"
@@ -21,10 +22,12 @@ void setSchemeVisible(FormAccess& form, bool visible) {
   form.setVisible(kMainWindow, kConfirmSchemeButton, visible);
 }
 
-// A failed write is not reported on this page.
+// A failed write is not shown on this page; its cause goes to the log.
 void writeGuildName(Platform& platform, const std::string& fileName, const Text& guildName) {
   if (fileName.empty()) return;
-  writeProfileString(platform.programDirectory() + "/" + fileName, "公会名称:" + guildName, "公会名", guildName);
+  const FileResult written = writeProfileString(platform.programDirectory() + "/" + fileName,
+                                                "公会名称:" + guildName, "公会名", guildName);
+  if (!written.ok) LogFailure("guild name not saved: " + written.failure);
 }
 
 bool isPathSeparator(unsigned char byte) { return byte == '/' || byte == '\\'; }

@@ -1,5 +1,8 @@
 #include "hero/hero_config.h"
 
+#include <utility>
+
+#include "form/failure_log.h"
 #include "form/message_box.h"
 #include "text/values.h"
 #include "ini/profile_file.h"
@@ -60,17 +63,18 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
   // All 55 keys go into the file in memory, then the file is replaced once: a crash or a full
   // disk half way can no longer leave a cut file behind.
   std::string path = heroConfigPath(platform);
-  std::optional<ProfileFile> file = loadProfileFile(path);
-  bool saved = false;
+  std::string failure;
+  std::optional<ProfileFile> file = loadProfileFile(path, &failure);
   if (file) {
     Text section = kSectionPrefix + name;
     for (const AttributeKey& key : kAttributeKeys)
       file->write(section, key.key, HeroProfile::read(form, key.attribute));
     const auto& entries = SelectionCatalog::entries();
     for (int i = 0; i < kFlagCount; ++i) file->write(section, entries[i].key(), IntegerToText(hero.profile.flags[i]));
-    saved = saveProfileFileAtomically(path, *file);
+    failure = saveProfileFileAtomically(path, *file).failure;
   }
-  if (!saved) {
+  if (!failure.empty()) {
+    LogFailure("hero not saved: " + failure);
     ShowMessage(platform, "以<" + name + ">为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", kErrorIcon,
                 "保存失败");
     return;
@@ -82,7 +86,10 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
   // An empty name is told without touching the file. A file that cannot be read loads like a
   // missing one: every box empties.
   if (nameBox(form).empty()) return loadHero(form, platform, hero, ProfileFile());
-  loadHero(form, platform, hero, loadProfileFile(heroConfigPath(platform)).value_or(ProfileFile()));
+  std::string failure;
+  std::optional<ProfileFile> file = loadProfileFile(heroConfigPath(platform), &failure);
+  if (!file) LogFailure("hero not loaded: " + failure);
+  loadHero(form, platform, hero, std::move(file).value_or(ProfileFile()));
 }
 
 void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const ProfileFile& file) {

@@ -84,7 +84,8 @@ class ProfileFile {
     std::size_t edited = 0;  // 1 + its place in editedTexts_, 0 while not edited
   };
 
-  friend std::optional<ProfileFile> loadProfileFile(const std::string& path);
+  friend std::optional<ProfileFile> loadProfileFile(const std::string& path,
+                                                   std::string* failure);
   // A file without the UTF-16 mark whose header lines the loader has found already.
   static ProfileFile fromHeaderLines(std::string text, const std::vector<std::size_t>& headerLines);
 
@@ -130,21 +131,32 @@ class ProfileFile {
 bool isWritableSectionName(std::string_view name);
 
 // A missing file gives an empty ProfileFile; a file that exists but cannot be read (a
-// directory in the way, an I/O error) gives nullopt.
-std::optional<ProfileFile> loadProfileFile(const std::string& path);
+// directory in the way, an I/O error) gives nullopt, and failure (when given) says why:
+// "read PATH: REASON".
+std::optional<ProfileFile> loadProfileFile(const std::string& path,
+                                           std::string* failure = nullptr);
+
+// What became of a save: ok, or the step that failed and the system's word for it, as one
+// line: "save PATH: STEP: REASON". Tests as a bool.
+struct FileResult {
+  bool ok = true;
+  std::string failure;
+  explicit operator bool() const { return ok; }
+};
 
 using RenameFunction = int (*)(const char* from, const char* to);
 
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
 // target. On any failure the temporary file is removed, the old file stays as it was and the
-// result is false. `rename` is the replace step; tests pass one that fails.
-bool saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
-                               RenameFunction rename = nullptr);
+// result is not ok. `rename` is the replace step; tests pass one that fails.
+FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
+                                     RenameFunction rename = nullptr);
 
 // One key read from the file at path; empty when the file, the section or the key is missing.
 Text readProfileString(const std::string& path, std::string_view section, std::string_view key);
-// One key written to the file at path and saved; false when the file could not be read or saved.
-bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value);
+// One key written to the file at path and saved; not ok when the file could not be read or
+// saved.
+FileResult writeProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view value);
 
 }  // namespace vardel

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "ini/profile_file.h"
@@ -19,6 +20,8 @@
 namespace vardel {
 
 namespace {
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 // Through a small buffer into a string reserved at the file's size, cheaper than a string
 // zero-filled first and read into. Each block is searched for header lines while it is still
@@ -92,35 +95,43 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::optional<ProfileFile> loadProfileFile(const std::string& path) {
+std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string* failure) {
+  const auto fail = [&](const std::string& why) -> std::optional<ProfileFile> {
+    if (failure) *failure = "read " + path + ": " + why;
+    return std::nullopt;
+  };
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ProfileFile();
-    return std::nullopt;
+    return fail(ErrnoText(errno));
   }
-  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  if (!S_ISREG(status.st_mode)) return fail("not a regular file");
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ProfileFile();
-    return std::nullopt;
+    return fail(ErrnoText(errno));
   }
   std::string bytes;
   std::vector<std::size_t> headerLines;
   const bool read = readAll(fd, bytes, headerLines);
+  const int readError = errno;
   ::close(fd);
-  if (!read) return std::nullopt;
+  if (!read) return fail(ErrnoText(readError));
   if (profile::startsWithUtf16Mark(bytes)) return ProfileFile::parse(std::move(bytes));
   return ProfileFile::fromHeaderLines(std::move(bytes), headerLines);
 }
 
-bool saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
-                               RenameFunction rename) {
+FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
+                                     RenameFunction rename) {
+  const auto fail = [&](const std::string& why) {
+    return FileResult{false, "save " + path + ": " + why};
+  };
   // The text goes out piece by piece: joining a large file first would cost another copy.
   std::optional<std::string> utf16;
   std::vector<std::string_view> pieces;
   if (file.isUtf16()) {
     utf16 = file.utf16Bytes();
-    if (!utf16) return false;
+    if (!utf16) return fail("the UTF-16 file holds characters that GBK cannot hold");
     pieces.push_back(*utf16);
   } else {
     pieces = file.pieces();
@@ -129,21 +140,34 @@ bool saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
   const std::string folder = folderOf(path);
   std::string temporary;
   const int fd = createTemporaryFile(folder, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) return fail("create a temporary file in " + folder + ": " + ErrnoText(errno));
   // The new file takes over the old one's permissions; a first file gets the usual ones.
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-  bool ok = true;
-  for (std::string_view piece : pieces) ok = ok && writeAll(fd, piece);
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = (rename ? rename : &::rename)(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  // The first step that fails, and errno as that step left it.
+  std::string failedStep;
+  for (std::string_view piece : pieces) {
+    if (!writeAll(fd, piece)) {
+      failedStep = "write " + temporary;
+      break;
+    }
+  }
+  if (failedStep.empty() && ::fsync(fd) != 0) failedStep = "flush " + temporary;
+  int error = errno;
+  if (::close(fd) != 0 && failedStep.empty()) {
+    failedStep = "close " + temporary;
+    error = errno;
+  }
+  if (failedStep.empty() && (rename ? rename : &::rename)(temporary.c_str(), path.c_str()) != 0) {
+    failedStep = "rename " + temporary;
+    error = errno;
+  }
+  if (!failedStep.empty()) {
     ::unlink(temporary.c_str());
-    return false;
+    return fail(failedStep + ": " + ErrnoText(error));
   }
   syncFolder(folder);
-  return true;
+  return {};
 }
 
 Text readProfileString(const std::string& path, std::string_view section, std::string_view key) {
@@ -152,10 +176,11 @@ Text readProfileString(const std::string& path, std::string_view section, std::s
   return file->read(section, key).value_or(Text());
 }
 
-bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  std::optional<ProfileFile> file = loadProfileFile(path);
-  if (!file) return false;
+FileResult writeProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view value) {
+  std::string failure;
+  std::optional<ProfileFile> file = loadProfileFile(path, &failure);
+  if (!file) return {false, failure};
   file->write(section, key, value);
   return saveProfileFileAtomically(path, *file);
 }

@@ -48,7 +48,7 @@ void runUpdateNotice(Platform& platform, const std::string& updateServerBase, Up
 
   const Deadline deadline = std::chrono::steady_clock::now() + kUpdateCheckBudget;
   for (const UpdateFile& file : kUpdateFiles) {
-    texts.*file.text = BytesToText(platform.httpGet(std::string(base) + file.path, deadline));
+    texts.*file.text = BytesToText(platform.httpGet(std::string(base) + file.path, deadline).body);
   }
   if (kCurrentVersion < TextToInteger(texts.latestVersionText)) {
     ShowMessage(platform, texts.noticeText, kPlainMessage);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace vardel {
 namespace {
@@ -26,13 +27,32 @@ std::optional<TransferTimeLimits> TimeLimitsFor(Deadline deadline,
                             static_cast<long>(std::min(remaining, kRequestTimeLimit).count())};
 }
 
-CurlEasy NewTransfer(Deadline deadline) {
+std::string Transfer::describe(CURLcode code) const {
+  const char* text = errorText && errorText[0] != '\0' ? errorText.get() : curl_easy_strerror(code);
+  return std::string(text) + " (curl " + std::to_string(static_cast<int>(code)) + ")";
+}
+
+Transfer NewTransfer(Deadline deadline) {
+  Transfer transfer;
   const std::optional<TransferTimeLimits> limits =
       TimeLimitsFor(deadline, std::chrono::steady_clock::now());
-  if (!limits || !CurlReady()) return nullptr;
+  if (!limits) {
+    transfer.failure = "no time was left for it";
+    return transfer;
+  }
+  if (!CurlReady()) {
+    transfer.failure = "libcurl could not be set up";
+    return transfer;
+  }
   CurlEasy handle(curl_easy_init());
-  if (!handle) return nullptr;
+  if (!handle) {
+    transfer.failure = "libcurl could not be set up";
+    return transfer;
+  }
   CURL* h = handle.get();
+  transfer.errorText = std::make_unique<char[]>(CURL_ERROR_SIZE);
+  transfer.errorText[0] = '\0';
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, transfer.errorText.get());
   // Name lookups time out through the threaded resolver, not through SIGALRM.
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   // The program keeps no settings and reads no environment, proxy variables included.
@@ -41,7 +61,8 @@ CurlEasy NewTransfer(Deadline deadline) {
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits->totalMilliseconds);
   curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
   curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-  return handle;
+  transfer.handle = std::move(handle);
+  return transfer;
 }
 
 bool AppendToList(CurlList& list, const char* line) {

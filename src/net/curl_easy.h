@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <curl/curl.h>
 
@@ -35,8 +36,17 @@ using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
 using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
 
 // A fresh handle with the settings every transfer shares (no signals, no proxy, the time
-// limits); empty when libcurl cannot be used or the deadline has passed.
-CurlEasy NewTransfer(Deadline deadline);
+// limits), and the buffer where libcurl explains its failures.
+struct Transfer {
+  std::unique_ptr<char[]> errorText;  // declared first: it outlives the handle
+  CurlEasy handle;        // empty when libcurl cannot be used or the deadline has passed
+  std::string failure;    // why the handle is empty
+
+  // libcurl's explanation of a failed transfer and its code, e.g.
+  // "Failed to connect to 127.0.0.1 port 9 after 0 ms: Connection refused (curl 7)".
+  std::string describe(CURLcode code) const;
+};
+Transfer NewTransfer(Deadline deadline);
 
 // Appends one line to a header or recipient list; false when libcurl is out of memory.
 bool AppendToList(CurlList& list, const char* line);

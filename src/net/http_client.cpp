@@ -29,14 +29,18 @@ std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* s
 
 HttpResult HttpFetch(const std::string& url, Deadline deadline) {
   HttpResult result;
-  CurlEasy handle = NewTransfer(deadline);
-  if (!handle) return result;
-  CURL* h = handle.get();
+  const auto fail = [&](const std::string& why) {
+    result.failure = "GET " + url + ": " + why;
+    return result;
+  };
+  Transfer setup = NewTransfer(deadline);
+  if (!setup.handle) return fail(setup.failure);
+  CURL* h = setup.handle.get();
 
   CurlList headers;
   if (!AppendToList(headers, "Cache-Control: no-cache") ||
       !AppendToList(headers, "Pragma: no-cache")) {
-    return result;
+    return fail("out of memory");
   }
   BodySink sink;
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -53,13 +57,13 @@ HttpResult HttpFetch(const std::string& url, Deadline deadline) {
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   result.status = status;
-  result.ok = code == CURLE_OK && !sink.tooLarge && status >= 200 && status <= 299;
-  if (result.ok) result.body = std::move(sink.body);
+  if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    return fail("the answer is longer than " + std::to_string(kMaxBodyBytes) + " bytes");
+  if (code != CURLE_OK) return fail(setup.describe(code));
+  if (status < 200 || status > 299) return fail("the server answered " + std::to_string(status));
+  result.ok = true;
+  result.body = std::move(sink.body);
   return result;
-}
-
-std::string HttpGet(const std::string& url, Deadline deadline) {
-  return HttpFetch(url, deadline).body;
 }
 
 }  // namespace vardel

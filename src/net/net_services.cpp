@@ -3,25 +3,41 @@
 #include <chrono>
 #include <utility>
 
+#include "form/failure_log.h"
 #include "net/curl_easy.h"
 #include "net/http_client.h"
 #include "net/reachability.h"
 #include "net/smtp_client.h"
 
 namespace vardel {
+namespace {
+
+template <typename Result>
+Result Logged(Result result) {
+  if (!result.ok) LogFailure(result.failure);
+  return result;
+}
+
+}  // namespace
 
 NetServices::NetServices(std::string probeUrl) : probeUrl_(std::move(probeUrl)) {}
 
 bool NetServices::isOnline() const { return IsOnline(); }
 
 bool NetServices::canReachInternet() const {
-  return CanReachInternet(probeUrl_, std::chrono::steady_clock::now() + kRequestTimeLimit);
+  std::string why;
+  const bool reached =
+      CanReachInternet(probeUrl_, std::chrono::steady_clock::now() + kRequestTimeLimit, &why);
+  if (!reached) LogFailure("internet check: " + why);
+  return reached;
 }
 
-std::string NetServices::httpGet(const std::string& url, Deadline deadline) const {
-  return HttpGet(url, deadline);
+HttpResult NetServices::httpGet(const std::string& url, Deadline deadline) const {
+  return Logged(HttpFetch(url, deadline));
 }
 
-bool NetServices::sendMail(const SmtpRequest& request) const { return SendSmtp(request); }
+MailResult NetServices::sendMail(const SmtpRequest& request) const {
+  return Logged(SendSmtp(request));
+}
 
 }  // namespace vardel

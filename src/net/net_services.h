@@ -1,6 +1,8 @@
 #pragma once
-// The network half of a Platform. The windowed program and vardel-script forward their
-// Platform calls here (vardel-script answers the reachability tests itself).
+// The network half of a Platform: the windowed program and vardel-script forward their
+// network calls here (vardel-script answers the reachability tests itself). A failure is
+// written to standard error where it is seen, one line, and returned as it is. Every call
+// opens its own connections and keeps no state, so calls may run on any thread.
 #include <string>
 
 #include "main_window/addresses.h"
@@ -13,10 +15,10 @@ class NetServices {
   explicit NetServices(std::string probeUrl = kReachabilityProbeUrl);
 
   bool isOnline() const;
-  // Within the limits of one request.
+  // Online, and the probe page answers within the limits of one request.
   bool canReachInternet() const;
-  std::string httpGet(const std::string& url, Deadline deadline) const;
-  bool sendMail(const SmtpRequest& request) const;
+  HttpResult httpGet(const std::string& url, Deadline deadline) const;
+  MailResult sendMail(const SmtpRequest& request) const;
 
  private:
   std::string probeUrl_;

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "net/http_client.h"
 
@@ -82,8 +83,14 @@ bool IsOnline() {
                                ReadWholeFile("/proc/net/ipv6_route"));
 }
 
-bool CanReachInternet(const std::string& probeUrl, Deadline deadline) {
-  return IsOnline() && HttpFetch(probeUrl, deadline).ok;
+bool CanReachInternet(const std::string& probeUrl, Deadline deadline, std::string* why) {
+  if (!IsOnline()) {
+    if (why) *why = "no usable default route";
+    return false;
+  }
+  HttpResult probe = HttpFetch(probeUrl, deadline);
+  if (!probe.ok && why) *why = std::move(probe.failure);
+  return probe.ok;
 }
 
 }  // namespace vardel

@@ -16,7 +16,7 @@ bool HasUsableDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Rou
 bool IsOnline();
 
 // IsOnline, and a fresh GET of the probe page gets a 2xx answer before the deadline (and
-// within the limits of every request).
-bool CanReachInternet(const std::string& probeUrl, Deadline deadline);
+// within the limits of every request). When it is false and why is given, why says which.
+bool CanReachInternet(const std::string& probeUrl, Deadline deadline, std::string* why = nullptr);
 
 }  // namespace vardel

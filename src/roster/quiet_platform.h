@@ -18,8 +18,8 @@ class QuietPlatform : public Platform {
   std::string programDirectory() override { return programDirectory_; }
   bool isOnline() override { return false; }
   bool canReachInternet() override { return false; }
-  std::string httpGet(const std::string&, Deadline) override { return {}; }
-  bool sendMail(const SmtpRequest&) override { return false; }
+  HttpResult httpGet(const std::string&, Deadline) override { return {}; }
+  MailResult sendMail(const SmtpRequest&) override { return {}; }
   void programEnded(int) override {}
 
   const std::vector<Text>& messages() const { return messages_; }

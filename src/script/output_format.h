@@ -5,11 +5,10 @@
 
 #include "form/form.h"
 #include "planner/planner.h"
+#include "text/quoted_text.h"
 
 namespace vardel {
 
-// `"` + the GBK text as UTF-8 with escapes + `"`.
-std::string quoteText(const Text& gbk);
 // A control as the output names it: qualified by its window unless it is on MainWindow.
 std::string outputName(const Text& window, const Text& control);
 

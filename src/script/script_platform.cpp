@@ -1,20 +1,20 @@
 #include "script/script_platform.h"
 
-#include "net/http_client.h"
-#include "net/smtp_client.h"
-#include "script/output_format.h"
+#include "form/event_lines.h"
 
 namespace vardel {
 
 void ScriptPlatform::showMessage(const Text& text, int flags, const Text& title) {
-  out_ << "message " << flags << " " << quoteText(title) << " " << quoteText(text) << "\n";
+  out_ << messageLine(text, flags, title) << "\n";
 }
 
-void ScriptPlatform::openUrl(const Text& address) { out_ << "open " << quoteText(address) << "\n"; }
+void ScriptPlatform::openUrl(const Text& address) { out_ << openLine(address) << "\n"; }
 
-std::string ScriptPlatform::httpGet(const std::string& url, Deadline deadline) { return HttpGet(url, deadline); }
+HttpResult ScriptPlatform::httpGet(const std::string& url, Deadline deadline) {
+  return net_.httpGet(url, deadline);
+}
 
-bool ScriptPlatform::sendMail(const SmtpRequest& request) { return SendSmtp(request); }
+MailResult ScriptPlatform::sendMail(const SmtpRequest& request) { return net_.sendMail(request); }
 
 void ScriptPlatform::programEnded(int code) { out_ << "exit " << code << "\n"; }
 

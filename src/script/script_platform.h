@@ -5,6 +5,7 @@
 #include <string>
 
 #include "form/platform.h"
+#include "net/net_services.h"
 
 namespace vardel {
 
@@ -19,14 +20,15 @@ class ScriptPlatform : public Platform {
   std::string programDirectory() override { return programDirectory_; }
   bool isOnline() override { return online_; }
   bool canReachInternet() override { return online_; }
-  std::string httpGet(const std::string& url, Deadline deadline) override;
-  bool sendMail(const SmtpRequest& request) override;
+  HttpResult httpGet(const std::string& url, Deadline deadline) override;
+  MailResult sendMail(const SmtpRequest& request) override;
   void programEnded(int code) override;
 
  private:
   std::ostream& out_;
   std::string programDirectory_;
   bool online_;
+  const NetServices net_;
 };
 
 }  // namespace vardel

@@ -1,6 +1,6 @@
-// The windowed program's platform pieces that can be checked without a screen: the line a
-// headless message box writes, the skin's frame colours as drawn, the partial decoding of
-// pictures and the names the single-instance check compares.
+// The windowed program's platform pieces that can be checked without a screen: the skin's
+// frame colours as drawn, the partial decoding of pictures and the names the single-instance
+// check compares.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "text/gbk.h"
 #include "gui/picture_loader.h"
 #include "gui/process_names.h"
 #include "gui/qt_platform.h"
@@ -19,23 +18,6 @@
 
 namespace vardel {
 namespace {
-
-TEST(HeadlessMessage, OneLineWithTheFlagsTitleAndEscapedText) {
-  struct Case {
-    const char* text;
-    int flags;
-    const char* title;
-    const char* line;
-  };
-  const Case cases[] = {
-      {"该程序已经运行", 16, "出错", R"(message 16 "出错" "该程序已经运行")"},
-      {"第一行\r\n\t\"引号\" a\\b", 48, "", R"(message 48 "" "第一行\r\n\t\"引号\" a\\b")"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    EXPECT_EQ(HeadlessMessageLine(Utf8ToGbk(c.text), c.flags, Utf8ToGbk(c.title)), c.line);
-  }
-}
 
 TEST(Skin, FramesAreDrawnInTheColourOfTheStyle) {
   TestApplication();

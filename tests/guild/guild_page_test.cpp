@@ -72,6 +72,18 @@ TEST_F(GuildPageTest, TodaysPlanGoesIntoTheGuildsOwnFileAndTheEmptyNameIntoTheCo
   EXPECT_EQ(file(utf8(u8"公会方案.sch")), "[公会名称:]\r\n公会名=\r\n");
 }
 
+TEST_F(GuildPageTest, AFailedWriteShowsNothingAndLogsItsCause) {
+  const fs::path missing = directory / "missing";
+  platform.directory = missing.string();
+  guildName("青龙会");
+  ::testing::internal::CaptureStderr();
+  saveTodaysPlan(form, platform);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(log, "guild name not saved: save " + missing.string() + "/" + utf8(u8"青龙会公会方案.sch") +
+                     ": create a temporary file in " + missing.string() + ": No such file or directory\n");
+}
+
 TEST_F(GuildPageTest, AGuildNameNeverLeadsOutOfTheProgramsFolder) {
   for (Text name : {Text("../evil"), Text("a/b"), Text("a\\b"), Text("."), Text("..")}) {
     SCOPED_TRACE(name);

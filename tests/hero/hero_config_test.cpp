@@ -180,20 +180,30 @@ TEST_F(HeroConfigTest, AnEmptyNameIsToldAndNothingIsTouched) {
             (ShownMessage{"请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", 4096, "请填写英雄名称"}));
 }
 
-TEST_F(HeroConfigTest, ASaveThatCannotBeWrittenIsReportedAsAFailure) {
+TEST_F(HeroConfigTest, ASaveThatCannotBeWrittenIsReportedAsAFailureAndItsCauseLogged) {
   fillHero("丁");
   const ShownMessage failure{"以<丁>为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", 16, "保存失败"};
 
-  platform.directory = (directory / "missing").string();
+  ::testing::internal::CaptureStderr();
+  const fs::path missing = directory / "missing";
+  platform.directory = missing.string();
   saveHero(form, platform, hero);
   platform.directory = directory.string();
   fs::create_directory(directory / "vardel.sch");
   saveHero(form, platform, hero);
+  loadHero(form, platform, hero);
+  const std::string log = ::testing::internal::GetCapturedStderr();
 
-  ASSERT_EQ(platform.messages.size(), 2u);
+  ASSERT_EQ(platform.messages.size(), 3u);
   EXPECT_EQ(platform.messages[0], failure);
   EXPECT_EQ(platform.messages[1], failure);
   EXPECT_FALSE(fs::exists(directory / "missing"));
+  const std::string file = (directory / "vardel.sch").string();
+  EXPECT_EQ(log, "hero not saved: save " + (missing / "vardel.sch").string() +
+                     ": create a temporary file in " + missing.string() +
+                     ": No such file or directory\n"
+                     "hero not saved: read " + file + ": not a regular file\n"
+                     "hero not loaded: read " + file + ": not a regular file\n");
 }
 
 TEST_F(HeroConfigTest, ANameThatCouldNeverBeFoundAgainIsRefused) {

@@ -415,7 +415,9 @@ TEST_F(ProfileStorage, MissingFolder) {
   std::optional<ProfileFile> file = loadProfileFile(path);
   ASSERT_TRUE(file.has_value());  // reads as a missing file
   file->write("S", "k", "v");
-  EXPECT_FALSE(saveProfileFileAtomically(path, *file));
+  EXPECT_EQ(saveProfileFileAtomically(path, *file).failure,
+            "save " + path + ": create a temporary file in " + (folder_ / "gone").string() +
+                ": No such file or directory");
   EXPECT_FALSE(writeProfileString(path, "S", "k", "v"));
   EXPECT_EQ(readProfileString(path, "S", "k"), "");
   EXPECT_TRUE(entries().empty());
@@ -424,7 +426,9 @@ TEST_F(ProfileStorage, MissingFolder) {
 TEST_F(ProfileStorage, DirectoryInTheWay) {
   fs::create_directory(path_);
   put(fs::path(path_) / "inside", "kept");
-  EXPECT_FALSE(loadProfileFile(path_).has_value());
+  std::string failure;
+  EXPECT_FALSE(loadProfileFile(path_, &failure).has_value());
+  EXPECT_EQ(failure, "read " + path_ + ": not a regular file");
   EXPECT_EQ(readProfileString(path_, "S", "k"), "");
   EXPECT_FALSE(writeProfileString(path_, "S", "k", "v"));
   ProfileFile file;
@@ -450,7 +454,11 @@ TEST_F(ProfileStorage, FailedReplaceKeepsOldFile) {
   ASSERT_TRUE(file.has_value());
   file->write("S", "k", "new");
   seenByRename.clear();
-  EXPECT_FALSE(saveProfileFileAtomically(path_, *file, &failingRename));
+  const FileResult saved = saveProfileFileAtomically(path_, *file, &failingRename);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.failure.rfind("save " + path_ + ": rename " + folder_.string() + "/.vardel-", 0), 0u)
+      << saved.failure;
+  EXPECT_TRUE(saved.failure.ends_with(".tmp: Input/output error")) << saved.failure;
   EXPECT_EQ(seenByRename, "[S]\r\nk=new\r\n");  // the new file was complete before the replace
   EXPECT_EQ(contentOf(path_), "[S]\r\nk=old\r\n");
   EXPECT_EQ(entries(), std::set<std::string>{"vardel.sch"});

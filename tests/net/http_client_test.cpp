@@ -31,11 +31,11 @@ TEST_F(HttpClientTest, GivesTheBodyOfASuccessfulAnswerByteForByte) {
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(result.status, 200);
   EXPECT_EQ(result.body, bytes);
-  EXPECT_EQ(HttpGet(Url("/file.txt"), Soon()), bytes);
+  EXPECT_EQ(HttpFetch(Url("/file.txt"), Soon()).body, bytes);
 }
 
 TEST_F(HttpClientTest, AsksEveryCacheToStepAside) {
-  const std::string headers = HttpGet(Url("/echo-headers"), Soon());
+  const std::string headers = HttpFetch(Url("/echo-headers"), Soon()).body;
   EXPECT_NE(headers.find("Cache-Control: no-cache\n"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Pragma: no-cache\n"), std::string::npos) << headers;
 }
@@ -43,27 +43,32 @@ TEST_F(HttpClientTest, AsksEveryCacheToStepAside) {
 TEST_F(HttpClientTest, ABodyOfTheLimitIsKeptAndALargerOneRefused) {
   const std::string limit = std::to_string(kMaxBodyBytes);
   const std::string over = std::to_string(kMaxBodyBytes + 1);
-  EXPECT_EQ(HttpGet(Url("/bytes/" + limit), Soon()).size(), kMaxBodyBytes);
-  EXPECT_EQ(HttpGet(Url("/unannounced/" + limit), Soon()).size(), kMaxBodyBytes);
-  EXPECT_EQ(HttpGet(Url("/bytes/" + over), Soon()), "");
-  EXPECT_EQ(HttpGet(Url("/unannounced/" + over), Soon()), "");
-  EXPECT_FALSE(HttpFetch(Url("/unannounced/" + over), Soon()).ok);
+  EXPECT_EQ(HttpFetch(Url("/bytes/" + limit), Soon()).body.size(), kMaxBodyBytes);
+  EXPECT_EQ(HttpFetch(Url("/unannounced/" + limit), Soon()).body.size(), kMaxBodyBytes);
+  for (const char* path : {"/bytes/", "/unannounced/"}) {
+    SCOPED_TRACE(path);
+    const HttpResult refused = HttpFetch(Url(path + over), Soon());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_EQ(refused.failure, "GET " + Url(path + over) + ": the answer is longer than " + limit + " bytes");
+  }
 }
 
-TEST_F(HttpClientTest, EveryFailureGivesTheEmptyText) {
+TEST_F(HttpClientTest, EveryFailureGivesTheEmptyTextAndSaysWhy) {
   Publish("present.txt", "12");
   struct Case {
     const char* what;
     std::string url;
     long status;
+    const char* why;  // the end of the failure line
   };
   const Case cases[] = {
-      {"missing file", Url("/absent.txt"), 404},
-      {"server error with an error page", Url("/status/500"), 500},
-      {"redirection is not followed", Url("/status/302"), 302},
-      {"connection refused", LocalUrl(ClosedPort(), "/present.txt"), 0},
-      {"not a web address", "file:///etc/hostname", 0},
-      {"no host", "http://", 0},
+      {"missing file", Url("/absent.txt"), 404, ": the server answered 404"},
+      {"server error with an error page", Url("/status/500"), 500, ": the server answered 500"},
+      {"redirection is not followed", Url("/status/302"), 302, ": the server answered 302"},
+      {"connection refused", LocalUrl(ClosedPort(), "/present.txt"), 0, " (curl 7)"},
+      {"not a web address", "file:///etc/hostname", 0, " (curl 1)"},
+      {"no host", "http://", 0, " (curl 3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,18 +76,21 @@ TEST_F(HttpClientTest, EveryFailureGivesTheEmptyText) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.body, "");
-    EXPECT_EQ(HttpGet(c.url, Soon()), "");
+    EXPECT_EQ(result.failure.rfind("GET " + c.url + ": ", 0), 0u) << result.failure;
+    EXPECT_TRUE(result.failure.ends_with(c.why)) << result.failure;
   }
 }
 
 TEST_F(HttpClientTest, APassedDeadlineMakesNoRequest) {
   Publish("present.txt", "12");
-  EXPECT_EQ(HttpFetch(Url("/present.txt"), Clock::now() - 1ms).status, 0);
+  const HttpResult result = HttpFetch(Url("/present.txt"), Clock::now() - 1ms);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.failure, "GET " + Url("/present.txt") + ": no time was left for it");
 }
 
 TEST_F(HttpClientTest, ASilentServerIsLeftAtTheDeadline) {
   const auto start = Clock::now();
-  EXPECT_EQ(HttpGet(Url("/silent/gg/up.txt"), start + 1500ms), "");
+  EXPECT_EQ(HttpFetch(Url("/silent/gg/up.txt"), start + 1500ms).body, "");
   const auto waited = Clock::now() - start;
   EXPECT_GE(waited, 1400ms);
   EXPECT_LT(waited, 3s);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 
 #include "main_window/addresses.h"
 #include "support/test_servers.h"
@@ -50,7 +51,7 @@ SmtpRequest Request(int port) {
 TEST(SmtpClientTest, LogsInAndSendsTheMessageAsItIsWhenNoTlsIsOffered) {
   MailServerProcess server;
   ASSERT_NE(server.port(), 0);
-  ASSERT_TRUE(SendSmtp(Request(server.port())));
+  ASSERT_TRUE(SendSmtp(Request(server.port())).ok);
   const auto mails = ReceivedMails(server.maildir.path());
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].raw, kMessage);
@@ -62,21 +63,26 @@ TEST(SmtpClientTest, LogsInAndSendsTheMessageAsItIsWhenNoTlsIsOffered) {
 TEST(SmtpClientTest, EachCallSendsOneMoreMail) {
   MailServerProcess server;
   ASSERT_NE(server.port(), 0);
-  EXPECT_TRUE(SendSmtp(Request(server.port())));
-  EXPECT_TRUE(SendSmtp(Request(server.port())));
+  EXPECT_TRUE(SendSmtp(Request(server.port())).ok);
+  EXPECT_TRUE(SendSmtp(Request(server.port())).ok);
   EXPECT_EQ(ReceivedMails(server.maildir.path()).size(), 2u);
 }
 
-TEST(SmtpClientTest, EveryRefusalIsAFailure) {
+TEST(SmtpClientTest, EveryRefusalIsAFailureThatNamesItsPhaseAndTheReply) {
   struct Case {
     const char* what;
     std::vector<std::string> serverOptions;
     std::string password;
+    std::string why;  // what the failure says after the server's address
   };
   const Case cases[] = {
-      {"login refused", {}, "00000000"},
-      {"recipient refused", {"--refuse-rcpt"}, kSmtpPassword},
-      {"message refused", {"--refuse-data"}, kSmtpPassword},
+      {"login refused", {}, "00000000", "AUTH: Login denied (curl 67); the server's last reply: "
+                                        "535 5.7.8 Authentication credentials invalid"},
+      {"recipient refused", {"--refuse-rcpt"}, kSmtpPassword,
+       "RCPT: RCPT failed: 550 (curl 55); the server's last reply: 550 5.1.1 No such mailbox here"},
+      {"message refused", {"--refuse-data"}, kSmtpPassword,
+       "end of DATA: Weird server reply (curl 8); the server's last reply: "
+       "554 5.7.1 Message refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,16 +90,24 @@ TEST(SmtpClientTest, EveryRefusalIsAFailure) {
     ASSERT_NE(server.port(), 0);
     SmtpRequest request = Request(server.port());
     request.password = c.password;
-    EXPECT_FALSE(SendSmtp(request));
+    const MailResult result = SendSmtp(request);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failure,
+              "mail through smtp://127.0.0.1:" + std::to_string(server.port()) + ": " + c.why);
+    EXPECT_EQ(result.failure.find(c.password), std::string::npos);
     EXPECT_TRUE(ReceivedMails(server.maildir.path()).empty());
   }
 }
 
 TEST(SmtpClientTest, NoServerIsAFailure) {
-  EXPECT_FALSE(SendSmtp(Request(testing::ClosedPort())));
+  const int port = testing::ClosedPort();
+  const MailResult refused = SendSmtp(Request(port));
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.failure.rfind("mail through smtp://127.0.0.1:" + std::to_string(port) + ": connect: ", 0), 0u)
+      << refused.failure;
   SmtpRequest noHost = Request(25);
   noHost.host = "";
-  EXPECT_FALSE(SendSmtp(noHost));
+  EXPECT_EQ(SendSmtp(noHost).failure, "mail through smtp://:25: not a usable server address");
 }
 
 TEST(SmtpClientTest, AServerThatNeverGreetsIsLeftAtTheDeadline) {
@@ -102,8 +116,66 @@ TEST(SmtpClientTest, AServerThatNeverGreetsIsLeftAtTheDeadline) {
   ServerProcess silent("http_server.py", {root.path().string()});
   ASSERT_NE(silent.port(), 0);
   const auto start = Clock::now();
-  EXPECT_FALSE(SendSmtp(Request(silent.port()), start + 1500ms));
+  EXPECT_FALSE(SendSmtp(Request(silent.port()), start + 1500ms).ok);
   EXPECT_LT(Clock::now() - start, 3s);
+}
+
+// A server that holds its reply in one phase, and what it saw of the client.
+struct StallingServer {
+  explicit StallingServer(const std::string& phase)
+      : server("stalling_smtp_server.py", {"--stall", phase, "--log", (folder.path() / "log").string()}) {}
+  // Lines of the log that equal line.
+  int count(const std::string& line) const {
+    std::istringstream log(testing::ReadFile(folder.path() / "log"));
+    int n = 0;
+    for (std::string entry; std::getline(log, entry);) n += entry == line ? 1 : 0;
+    return n;
+  }
+
+  TempDir folder;
+  ServerProcess server;
+};
+
+TEST(SmtpClientTest, EveryPhaseTheServerHoldsEndsAtTheDeadlineWithOneAttempt) {
+  struct Case {
+    const char* stall;        // the phase the server holds
+    const char* failedPhase;  // as the failure names it; none when the mail went through
+    int connections;
+    int messages;             // messages that reached the server whole
+  };
+  const Case cases[] = {
+      {"connect", "connect", 0, 0},
+      {"greeting", "greeting", 1, 0},
+      {"ehlo", "EHLO", 1, 0},
+      {"starttls", "STARTTLS", 1, 0},
+      {"auth", "AUTH", 1, 0},
+      {"mail", "MAIL", 1, 0},
+      {"rcpt", "RCPT", 1, 0},
+      {"data", "DATA", 1, 0},
+      // The server has the message but never says so: the send is not known to be done.
+      {"end-of-data", "end of DATA", 1, 1},
+      // The server took the message: it is sent, whether or not QUIT is answered.
+      {"quit", nullptr, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stall);
+    StallingServer stalling(c.stall);
+    ASSERT_NE(stalling.server.port(), 0);
+    const auto start = Clock::now();
+    const MailResult result = SendSmtp(Request(stalling.server.port()), start + 1s);
+    const auto took = Clock::now() - start;
+    EXPECT_LT(took, 1s + 250ms);
+    EXPECT_EQ(result.ok, c.failedPhase == nullptr) << result.failure;
+    if (c.failedPhase != nullptr) {
+      const std::string prefix = "mail through smtp://127.0.0.1:" +
+                                 std::to_string(stalling.server.port()) + ": " + c.failedPhase +
+                                 ": no answer within the time limit";
+      EXPECT_EQ(result.failure.rfind(prefix, 0), 0u) << result.failure;
+      EXPECT_GE(took, 900ms);
+    }
+    EXPECT_EQ(stalling.count("connection"), c.connections);
+    EXPECT_EQ(stalling.count("message"), c.messages);
+  }
 }
 
 TEST(SmtpClientTest, TheLoginNeverTravelsInClearWhenTlsIsOfferedButFails) {
@@ -111,7 +183,7 @@ TEST(SmtpClientTest, TheLoginNeverTravelsInClearWhenTlsIsOfferedButFails) {
   // exchange ends after STARTTLS instead of going on in clear.
   MailServerProcess server({"--starttls"});
   ASSERT_NE(server.port(), 0);
-  EXPECT_FALSE(SendSmtp(Request(server.port())));
+  EXPECT_FALSE(SendSmtp(Request(server.port())).ok);
   EXPECT_EQ(server.commands(), "STARTTLS\n");
   EXPECT_TRUE(ReceivedMails(server.maildir.path()).empty());
 }

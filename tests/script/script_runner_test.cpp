@@ -41,24 +41,6 @@ TEST(ScriptText, EscapesDecodeAndEverythingElseBecomesGbk) {
   }
 }
 
-TEST(ScriptText, QuotedOutputEscapesControlsAndInvalidGbk) {
-  struct Case {
-    Text text;
-    std::string quoted;
-  } cases[] = {
-      {"a\\b\"c", R"("a\\b\"c")"},
-      {"\r\n\t\x01\x7F", R"("\r\n\t\x01\x7F")"},
-      {"力敏", "\"" + utf8(u8"力敏") + "\""},
-      {"\xB0", R"("\xB0")"},           // a lone lead byte at the end
-      {"\x81\x20x", R"("\x81 x")"},    // a lead byte without a trail byte
-      {"\x80\xFF", R"("\x80\xFF")"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.quoted);
-    EXPECT_EQ(quoteText(c.text), c.quoted);
-  }
-}
-
 TEST(ScriptRunner, TypingFollowsEachBoxsRules) {
   ScriptRun result = run(utf8(u8"type 编辑框7 a1b2c3\ntype 编辑框1 12345\ntype 编辑框2 小 明\\s\ntype 编辑框5\nshow 编辑框7\n"
                         u8"show 编辑框1\nshow 编辑框2\nshow 编辑框5\n"));

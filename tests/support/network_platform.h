@@ -11,11 +11,11 @@ class NetworkPlatform : public RecordingPlatform {
  public:
   NetworkPlatform() { online = true; }
 
-  std::string httpGet(const std::string& url, Deadline deadline) override {
+  HttpResult httpGet(const std::string& url, Deadline deadline) override {
     RecordingPlatform::httpGet(url, deadline);
-    return HttpGet(url, deadline);
+    return HttpFetch(url, deadline);
   }
-  bool sendMail(const SmtpRequest& request) override {
+  MailResult sendMail(const SmtpRequest& request) override {
     RecordingPlatform::sendMail(request);
     return SendSmtp(request);
   }

@@ -39,14 +39,15 @@ class RecordingPlatform : public Platform {
   std::string programDirectory() override { return directory; }
   bool isOnline() override { return online; }
   bool canReachInternet() override { return online; }
-  std::string httpGet(const std::string& url, Deadline deadline) override {
+  HttpResult httpGet(const std::string& url, Deadline deadline) override {
     requestedUrls.push_back(url);
     deadlines.push_back(deadline);
-    return {};
+    return {false, 0, {}, "GET " + url + ": no network in this test"};
   }
-  bool sendMail(const SmtpRequest& request) override {
+  MailResult sendMail(const SmtpRequest& request) override {
     mailRequests.push_back(request);
-    return mailAccepted;
+    if (mailAccepted) return {true, {}};
+    return {false, "mail: refused in this test"};
   }
   void programEnded(int code) override { endedWith = code; }
 };

@@ -1,0 +1,55 @@
+#include "net/net_services.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "main_window/addresses.h"
+#include "support/test_servers.h"
+
+namespace vardel {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+class NetServicesTest : public testing::WebServerTest {};
+
+TEST_F(NetServicesTest, AFailedRequestWritesOneLineAndASuccessNone) {
+  testing::WriteFile(root_->path() / "up.txt", "10");
+  const NetServices net;
+  const std::string missing = testing::LocalUrl(server_->port(), "/absent.txt");
+  CaptureStderr();
+  const HttpResult found = net.httpGet(testing::LocalUrl(server_->port(), "/up.txt"), Clock::now() + 5s);
+  const HttpResult absent = net.httpGet(missing, Clock::now() + 5s);
+  const std::string log = GetCapturedStderr();
+  EXPECT_EQ(found.body, "10");
+  EXPECT_FALSE(absent.ok);
+  EXPECT_EQ(log, "GET " + missing + ": the server answered 404\n");
+}
+
+TEST(NetServicesMailTest, AHeldReplyEndsTheSendAfterTenSecondsWithOneLineWithoutThePassword) {
+  testing::TempDir folder;
+  testing::ServerProcess stalling("stalling_smtp_server.py",
+                                  {"--stall", "end-of-data", "--log", (folder.path() / "log").string()});
+  ASSERT_NE(stalling.port(), 0);
+  const NetServices net;
+  CaptureStderr();
+  const auto start = Clock::now();
+  const MailResult result = net.sendMail(SmtpRequest{"127.0.0.1", stalling.port(), kSmtpUser, kSmtpPassword,
+                                                     kSenderAddress, kAuthorMailAddress,
+                                                     "Subject: x\r\n\r\nx\r\n"});
+  const auto took = Clock::now() - start;
+  const std::string log = GetCapturedStderr();
+  EXPECT_FALSE(result.ok);
+  EXPECT_GE(took, 9500ms);
+  EXPECT_LT(took, 10s + 250ms);
+  EXPECT_EQ(log, result.failure + "\n");
+  EXPECT_NE(log.find(": end of DATA: no answer within the time limit"), std::string::npos) << log;
+  EXPECT_EQ(log.find(kSmtpPassword), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vardel
