@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <unordered_map>
 
 #include "main_window/main_window_controls.h"
 
@@ -25,11 +26,16 @@ constexpr const char* kSyncOrder[kFlagCount] = {
 }  // namespace
 
 const char* pictureBoxFor(std::string_view caption) {
-  for (std::span<const SelectionPicture> pictures :
-       {std::span<const SelectionPicture>(kLightPictures), std::span<const SelectionPicture>(kWeaponPictures)})
-    for (const SelectionPicture& row : pictures)
-      if (caption == row.caption) return row.box;
-  return nullptr;
+  // Every reaction of a light or weapon asks: by hash rather than down the tables.
+  static const std::unordered_map<std::string_view, const char*> index = [] {
+    std::unordered_map<std::string_view, const char*> map;
+    for (std::span<const SelectionPicture> pictures :
+         {std::span<const SelectionPicture>(kLightPictures), std::span<const SelectionPicture>(kWeaponPictures)})
+      for (const SelectionPicture& row : pictures) map.emplace(row.caption, row.box);
+    return map;
+  }();
+  auto found = index.find(caption);
+  return found == index.end() ? nullptr : found->second;
 }
 
 void applySelection(FormAccess& form, HeroState& hero, int catalogIndex) {

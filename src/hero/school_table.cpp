@@ -1,5 +1,7 @@
 #include "hero/school_table.h"
 
+#include <unordered_map>
+
 namespace vardel {
 
 namespace {
@@ -74,9 +76,15 @@ const std::array<SchoolSkillRow, kSchoolSkillCount>& SchoolSkillTable::rows() { 
 const SchoolCell& SchoolSkillTable::cell(int row, SchoolId school) { return kRows[row].cells[index(school)]; }
 
 std::optional<int> SchoolSkillTable::rowOf(std::string_view caption) {
-  for (int row = 0; row < kSchoolSkillCount; ++row)
-    if (caption == kRows[row].caption) return row;
-  return std::nullopt;
+  // Every reaction asks: by hash rather than down the table.
+  static const std::unordered_map<std::string_view, int> index = [] {
+    std::unordered_map<std::string_view, int> map;
+    for (int row = 0; row < kSchoolSkillCount; ++row) map.emplace(kRows[row].caption, row);
+    return map;
+  }();
+  auto found = index.find(caption);
+  if (found == index.end()) return std::nullopt;
+  return found->second;
 }
 
 std::span<const char* const> SchoolSkillTable::missingOrder(SchoolId school, SchoolGroup group) {

@@ -213,7 +213,9 @@ void ProfileFile::indexKeys(std::size_t chunk) const {
     const std::string_view line = text.substr(first, end - first);
     const std::size_t equals = line.find('=');
     if (!line.empty() && line[0] != ';' && equals != std::string_view::npos) {
-      keyIndex_.push_back({foldCase(trimBlanks(line.substr(0, equals))), first + equals + 1, end - first - equals - 1});
+      const std::string_view key = trimBlanks(line.substr(0, equals));
+      keyIndex_.push_back({nameHash(key), static_cast<std::size_t>(key.data() - text.data()), key.size(),
+                           first + equals + 1, end - first - equals - 1});
     }
     pos = next;
   }
@@ -223,10 +225,13 @@ std::optional<Text> ProfileFile::read(std::string_view section, std::string_view
   const std::optional<std::size_t> chunk = findSection(trimSpaces(cutAtZero(section)));
   if (!chunk) return std::nullopt;
   if (indexedChunk_ != *chunk) indexKeys(*chunk);
-  const std::string folded = foldCase(trimSpaces(cutAtZero(key)));
+  const std::string_view wanted = trimSpaces(cutAtZero(key));
+  const std::uint64_t hash = nameHash(wanted);
+  const std::string folded = foldCase(wanted);
+  const std::string_view text = chunkText(*chunk);
   for (const IndexedKey& entry : keyIndex_) {
-    if (entry.foldedKey != folded) continue;
-    const std::string_view rawValue = chunkText(*chunk).substr(entry.valueBegin, entry.valueLength);
+    if (entry.keyHash != hash || !foldedEquals(text.substr(entry.keyBegin, entry.keyLength), folded)) continue;
+    const std::string_view rawValue = text.substr(entry.valueBegin, entry.valueLength);
     // The Windows reader hands out a C string: a NUL byte in the file ends the value.
     return Text(cutAtZero(unquoteValue(rawValue)));
   }

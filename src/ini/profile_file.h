@@ -116,8 +116,10 @@ class ProfileFile {
   // A load reads every key of one section: the keys of the section read last are found in
   // one pass over it rather than one pass per key. Places, not views, so copies stay valid.
   struct IndexedKey {
-    std::string foldedKey;
-    std::size_t valueBegin;  // in the chunk's text
+    std::uint64_t keyHash;   // nameHash: equal for names equal but for case
+    std::size_t keyBegin;    // in the chunk's text
+    std::size_t keyLength;
+    std::size_t valueBegin;
     std::size_t valueLength;
   };
   mutable std::size_t indexedChunk_ = 0;  // 0: none (chunk 0 holds no section)

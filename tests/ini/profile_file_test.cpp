@@ -305,6 +305,23 @@ TEST(ProfileFile, SectionNamesAsAReaderMatchesThem) {
   EXPECT_EQ(file.sectionNames().back(), "new");
 }
 
+// Reads of one section go through an index of its keys: it follows writes and copies.
+TEST(ProfileFile, ReadsFollowWritesAndCopies) {
+  std::optional<ProfileFile> copy;
+  {
+    ProfileFile file = ProfileFile::parse("[S]\r\nk=1\r\nK=2\r\n[T]\r\nj=3\r\n");
+    EXPECT_EQ(file.read("S", "k"), "1");
+    file.write("S", "k", "new");
+    file.write("S", "added", "4");
+    EXPECT_EQ(file.read("s", "K"), "new");
+    EXPECT_EQ(file.read("S", "added"), "4");
+    EXPECT_EQ(file.read("T", "j"), "3");
+    copy = file;
+  }
+  EXPECT_EQ(copy->read("T", "j"), "3");
+  EXPECT_EQ(copy->read("S", "k"), "new");
+}
+
 TEST(ProfileFile, WritableSectionNames) {
   const struct {
     std::string name;
