@@ -34,12 +34,14 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
     return;
   }
 
+  const MailTime now = CurrentMailTime();
   const MailMessage mail{
       kSenderAddress,
       kAuthorMailAddress,
       FeedbackSubject(form.getText(kFeedbackWindow, kFeedbackNameBox)),
       FeedbackBody(form.getText(kFeedbackWindow, kFeedbackMailBox), opinion),
-      CurrentMailTime(),
+      now,
+      NewMessageId(kSenderAddress, now),
   };
   const MailResult sent = platform.sendMail(SmtpRequest{
       server.host, server.port, kSmtpUser, kSmtpPassword, kSenderAddress, kAuthorMailAddress,

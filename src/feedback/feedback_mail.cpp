@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 
 namespace vardel {
 namespace {
@@ -10,9 +11,9 @@ namespace {
 constexpr char kBase64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// 15 groups of three bytes give 60 base64 characters: the most that fit the 62 a word
-// may carry.
-constexpr std::size_t kBytesPerWord = 45;
+// 13 groups of three bytes give 52 base64 characters: "Subject: " and the word's 13 other
+// characters make 74, the most whole groups that fit a line of 76.
+constexpr std::size_t kBytesPerWord = 39;
 constexpr std::size_t kBodyLineLength = 76;
 
 bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
@@ -111,6 +112,17 @@ std::string FormatMailDate(const MailTime& time) {
   return line;
 }
 
+std::string NewMessageId(const std::string& fromAddress, const MailTime& time) {
+  const std::size_t at = fromAddress.rfind('@');
+  const std::string domain = at == std::string::npos ? "localhost" : fromAddress.substr(at + 1);
+  std::random_device source;
+  const std::uint64_t random = (std::uint64_t{source()} << 32) ^ source();
+  char unique[64];
+  std::snprintf(unique, sizeof unique, "%016llx.%lld", static_cast<unsigned long long>(random),
+                static_cast<long long>(time.unixSeconds));
+  return "<" + std::string(unique) + "@" + domain + ">";
+}
+
 Text FeedbackSubject(const Text& name) { return name + "对您提出的建议"; }
 
 Text FeedbackBody(const Text& mailAddress, const Text& opinion) {
@@ -123,6 +135,7 @@ std::string ComposeMail(const MailMessage& mail) {
   message += "To: " + mail.to + "\r\n";
   message += "Subject: " + EncodeHeaderWords(mail.subject) + "\r\n";
   message += "Date: " + FormatMailDate(mail.time) + "\r\n";
+  message += "Message-ID: " + mail.messageId + "\r\n";
   message += "Reply-To: " + mail.from + "\r\n";
   message += "MIME-Version: 1.0\r\n";
   message += "Content-Type: text/plain; charset=\"gb2312\"\r\n";

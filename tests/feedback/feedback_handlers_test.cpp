@@ -133,7 +133,7 @@ TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
                                    kAuthorMailAddress + "\nlogin=" + kSmtpUser + "\ntls=0\n");
 
   const auto headers = HeaderLines(mails[0].raw);
-  const char* names[] = {"From", "To", "Subject", "Date", "Reply-To",
+  const char* names[] = {"From", "To", "Subject", "Date", "Message-ID", "Reply-To",
                          "MIME-Version", "Content-Type", "Content-Transfer-Encoding"};
   ASSERT_EQ(headers.size(), std::size(names));
   for (std::size_t i = 0; i < headers.size(); ++i) EXPECT_EQ(headers[i].first, names[i]);
@@ -142,10 +142,13 @@ TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
   EXPECT_EQ(headers[2].second.rfind("=?gb2312?B?", 0), 0u);
   const std::string offset = FormatMailDate({0, CurrentMailTime().utcOffsetMinutes}).substr(26);
   EXPECT_EQ(headers[3].second.substr(headers[3].second.size() - 5), offset);
-  EXPECT_EQ(headers[4].second, kSenderAddress);
-  EXPECT_EQ(headers[5].second, "1.0");
-  EXPECT_EQ(headers[6].second, "text/plain; charset=\"gb2312\"");
-  EXPECT_EQ(headers[7].second, "base64");
+  const std::string senderDomain = std::string(kSenderAddress).substr(std::string(kSenderAddress).find('@'));
+  EXPECT_TRUE(headers[4].second.starts_with("<")) << headers[4].second;
+  EXPECT_TRUE(headers[4].second.ends_with(senderDomain + ">")) << headers[4].second;
+  EXPECT_EQ(headers[5].second, kSenderAddress);
+  EXPECT_EQ(headers[6].second, "1.0");
+  EXPECT_EQ(headers[7].second, "text/plain; charset=\"gb2312\"");
+  EXPECT_EQ(headers[8].second, "base64");
 
   EXPECT_EQ(box(kFeedbackNameBox), "请填写您的称呼");
   EXPECT_EQ(box(kFeedbackOpinionBox), "希望增加更多英雄");
@@ -169,6 +172,26 @@ TEST_F(FeedbackHandlersTest, EveryClickSendsOneMoreMailAndSpacesAreAnOpinion) {
     EXPECT_EQ(mail.subject, "小明对您提出的建议");
     EXPECT_EQ(mail.body, " Vardel鉴定软件的反馈xm@example.org，具体内容如下   ");
   }
+  EXPECT_NE(HeaderLines(mails[0].raw)[4], HeaderLines(mails[1].raw)[4]) << "one Message-ID each";
+}
+
+TEST_F(FeedbackHandlersTest, ALongNameIsFoldedInto76CharacterLinesAndReadsBackTheSame) {
+  LocalMailServer server;
+  ASSERT_NE(server.server.port(), 0);
+  const Text name = "一个很长的名字一个很长的名字一个很长的名字一个很长的名字x";
+  type(kFeedbackNameBox, name);
+  type(kFeedbackOpinionBox, "意见");
+  submitFeedback(form, platform, server.address());
+
+  const auto mails = server.mails();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].subject, name + "对您提出的建议");
+  const std::string header = mails[0].raw.substr(0, mails[0].raw.find("\r\n\r\n"));
+  EXPECT_NE(header.find("\r\n =?gb2312?B?"), std::string::npos) << "the subject is folded";
+  std::size_t start = 0;
+  for (std::size_t end; (end = header.find("\r\n", start)) != std::string::npos; start = end + 2)
+    EXPECT_LE(end - start, 76u) << header.substr(start, end - start);
+  EXPECT_LE(header.size() - start, 76u);
 }
 
 TEST_F(FeedbackHandlersTest, AMailTheServerDidNotTakeIsNotThanked) {

@@ -65,33 +65,35 @@ TEST(Base64Test, EncodesTheStandardVectorsAndEveryByte) {
   }
 }
 
-TEST(HeaderWordsTest, WordsCarryAtMost62CharactersAndNeverSplitACharacter) {
+TEST(HeaderWordsTest, EveryLineFits76CharactersAndNoCharacterIsSplit) {
   const std::string chinese = "请填写您的称呼对您提出的建议";  // GBK: two bytes a character
   const std::string cases[] = {
       "a",
-      std::string(45, 'a'),          // just one word
-      std::string(46, 'a'),          // one byte more: a second word
+      std::string(39, 'a'),          // just one word
+      std::string(40, 'a'),          // one byte more: a second word
       chinese,
-      "x" + chinese + chinese + chinese + chinese,  // a character straddles byte 45
-      std::string(44, 'b') + "对您",
+      chinese + chinese + chinese,   // a character straddles byte 39
+      std::string(38, 'b') + "对您",
       chinese + std::string(200, 'z') + chinese,
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
     const std::string encoded = EncodeHeaderWords(text);
+    for (const std::string& line : Split("Subject: " + encoded, "\r\n")) {
+      EXPECT_LE(line.size(), 76u) << line;
+    }
     std::string decoded;
     const std::vector<std::string> words = Split(encoded, "\r\n ");
     for (const std::string& word : words) {
       ASSERT_EQ(word.rfind("=?gb2312?B?", 0), 0u) << word;
       ASSERT_EQ(word.substr(word.size() - 2), "?=") << word;
       const std::string payload = word.substr(11, word.size() - 13);
-      EXPECT_LE(payload.size(), 62u);
       EXPECT_EQ(payload.find_first_of(" \r\n?"), std::string::npos);
       const std::string bytes = Base64Decode(payload);
       EXPECT_FALSE(EndsWithALoneLeadByte(bytes)) << "a character split between words";
-      // As full as the limit allows: short of 45 bytes only by a character that did not fit.
+      // As full as the limit allows: short of 39 bytes only by a character that did not fit.
       if (&word != &words.back()) {
-        EXPECT_GE(bytes.size(), 44u);
+        EXPECT_GE(bytes.size(), 38u);
       }
       decoded += bytes;
     }
@@ -140,6 +142,15 @@ TEST(MailDateTest, TheCurrentTimeCarriesThisComputersOffset) {
   tzset();
 }
 
+TEST(MessageIdTest, TheSendersDomainAndADifferentIdEachTime) {
+  const MailTime time{1242088200, 480};
+  const std::string first = NewMessageId("sender@mail.example.net", time);
+  EXPECT_TRUE(first.starts_with("<")) << first;
+  EXPECT_TRUE(first.ends_with(".1242088200@mail.example.net>")) << first;
+  EXPECT_EQ(first.find_first_of(" \r\n\"()<>@", 1), first.find('@')) << first;
+  EXPECT_NE(NewMessageId("sender@mail.example.net", time), first);
+}
+
 TEST(FeedbackTextsTest, JoinTheBoxesWithoutSeparators) {
   EXPECT_EQ(FeedbackSubject("请填写您的称呼"), "请填写您的称呼对您提出的建议");
   EXPECT_EQ(FeedbackBody("请填写您的邮箱", "  "),
@@ -150,7 +161,7 @@ TEST(ComposeMailTest, WritesTheHeadersThenTheBodyInBase64Lines) {
   const MailMessage mail{"sender@mail.example.net", "author@vardel.example.com",
                          FeedbackSubject("一个很长的名字一个很长的名字一个很长的名字"),
                          FeedbackBody("me@example.org", std::string(100, 'x') + "\r\n好用"),
-                         {1242088200, 480}};
+                         {1242088200, 480}, "<0123456789abcdef.1242088200@mail.example.net>"};
   const std::string message = ComposeMail(mail);
   const std::size_t blank = message.find("\r\n\r\n");
   ASSERT_NE(blank, std::string::npos);
@@ -160,6 +171,7 @@ TEST(ComposeMailTest, WritesTheHeadersThenTheBodyInBase64Lines) {
             "To: author@vardel.example.com\r\n"
             "Subject: " + EncodeHeaderWords(mail.subject) + "\r\n"
             "Date: Tue, 12 May 2009 08:30:00 +0800\r\n"
+            "Message-ID: <0123456789abcdef.1242088200@mail.example.net>\r\n"
             "Reply-To: sender@mail.example.net\r\n"
             "MIME-Version: 1.0\r\n"
             "Content-Type: text/plain; charset=\"gb2312\"\r\n"
