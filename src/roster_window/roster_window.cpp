@@ -118,7 +118,7 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   connect(&loader_, &RosterLoader::finished, this, [this](bool ok, const QString& reason) {
     progress_->hide();
     if (ok)
-      status_->setText(utf8("%1 个节").arg(model_.rowCount()) + QStringLiteral(" - ") + pathText(rosterFilePath(directory_)));
+      status_->setText(utf8("共 %1 行").arg(model_.rowCount()) + QStringLiteral(" - ") + pathText(rosterFilePath(directory_)));
     else
       status_->setText(utf8("无法读取 ") + pathText(rosterFilePath(directory_)) + QStringLiteral(": ") + reason);
     table_->resizeColumnsToContents();
