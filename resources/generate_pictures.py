@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws the pictures the program holds and lists them in resources.qrc.
 
-Developer tool only: the build uses the committed files under resources/pictures/.
+Developer tool only: the build uses the committed files under resources/pictures/ and
+resources/icons/ (the desktop icon: PNG at the sizes of the hicolor theme, and SVG).
 Run with Debian's Python and Pillow (apt-get install python3-pil):
 
     /usr/bin/python3 resources/generate_pictures.py
@@ -23,6 +24,8 @@ from PIL import Image, ImageDraw, ImageFilter
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "pictures")
+ICONS = os.path.join(HERE, "icons")
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
 QRC = os.path.join(HERE, "resources.qrc")
 
 JPEG_QUALITY = 80
@@ -530,6 +533,93 @@ def make_hover_skin():
     return img
 
 
+# ---------------------------------------------------------------------------------------
+# The desktop icon: two crossed swords in a golden ring on a red tile. It is one list of
+# shapes in 64 x 64 units, drawn by Pillow for the PNG sizes and written out as SVG.
+
+def _turned(points, degrees, centre=(32, 32)):
+    a = math.radians(degrees)
+    cx, cy = centre
+    return [(cx + (x - cx) * math.cos(a) - (y - cy) * math.sin(a),
+             cy + (x - cx) * math.sin(a) + (y - cy) * math.cos(a)) for x, y in points]
+
+
+def icon_shapes():
+    """("poly", points, fill, outline, width), ("circle", (cx, cy), r, fill, outline, width)
+    or ("tile", (x0, y0, x1, y1), radius, fill, outline, width); None is no paint."""
+    shapes = [("tile", (3, 3, 61, 61), 12, (150, 26, 20), RED_DARK, 2),
+              ("circle", (32, 32), 19, None, GOLD, 3)]
+    for degrees in (-40, 40):
+        blade = [(29.6, 40), (29.6, 14), (32, 7.5), (34.4, 14), (34.4, 40)]
+        guard = [(24.5, 40), (39.5, 40), (39.5, 43.5), (24.5, 43.5)]
+        grip = [(30.4, 43.5), (33.6, 43.5), (33.6, 51.5), (30.4, 51.5)]
+        shapes += [("poly", _turned(blade, degrees), STEEL_LIGHT, STEEL_DARK, 1.2),
+                   ("poly", _turned(grip, degrees), WOOD, WOOD_DARK, 1),
+                   ("poly", _turned(guard, degrees), GOLD, GOLD_DARK, 1),
+                   ("circle", _turned([(32, 54)], degrees)[0], 2.8, GOLD, GOLD_DARK, 1)]
+    return shapes
+
+
+def make_icon(size):
+    scale = size * SUPERSAMPLE / 64.0
+    layer = Image.new("RGBA", (size * SUPERSAMPLE, size * SUPERSAMPLE), (0, 0, 0, 0))
+    d = ImageDraw.Draw(layer)
+    for kind, where, *rest in icon_shapes():
+        if kind == "tile":
+            radius, fill, outline, width = rest
+            d.rounded_rectangle([c * scale for c in where], radius * scale, fill=fill,
+                                outline=outline, width=round(width * scale))
+        elif kind == "circle":
+            r, fill, outline, width = rest
+            (cx, cy) = where
+            d.ellipse(((cx - r) * scale, (cy - r) * scale, (cx + r) * scale, (cy + r) * scale),
+                      fill=fill, outline=outline, width=round(width * scale))
+        else:
+            fill, outline, width = rest
+            pts = [(x * scale, y * scale) for x, y in where]
+            d.polygon(pts, fill=fill)
+            d.line(pts + [pts[0]], fill=outline, width=round(width * scale), joint="curve")
+    return layer.resize((size, size), Image.LANCZOS)
+
+
+def icon_svg():
+    def num(v):
+        return ("%.2f" % v).rstrip("0").rstrip(".")
+
+    def paint(fill, outline, width):
+        return 'fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (
+            "none" if fill is None else "#%02x%02x%02x" % fill, "#%02x%02x%02x" % outline,
+            num(width))
+
+    lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" '
+             'viewBox="0 0 64 64">']
+    for kind, where, *rest in icon_shapes():
+        if kind == "tile":
+            radius, fill, outline, width = rest
+            x0, y0, x1, y1 = where
+            lines.append('  <rect x="%s" y="%s" width="%s" height="%s" rx="%s" %s/>' % (
+                num(x0), num(y0), num(x1 - x0), num(y1 - y0), num(radius),
+                paint(fill, outline, width)))
+        elif kind == "circle":
+            r, fill, outline, width = rest
+            lines.append('  <circle cx="%s" cy="%s" r="%s" %s/>' % (
+                num(where[0]), num(where[1]), num(r), paint(fill, outline, width)))
+        else:
+            fill, outline, width = rest
+            points = " ".join("%s,%s" % (num(x), num(y)) for x, y in where)
+            lines.append('  <polygon points="%s" %s/>' % (points, paint(fill, outline, width)))
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
+def write_icons():
+    os.makedirs(ICONS, exist_ok=True)
+    for size in ICON_SIZES:
+        make_icon(size).save(os.path.join(ICONS, "vardel-%d.png" % size), "PNG")
+    with open(os.path.join(ICONS, "vardel.svg"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(icon_svg())
+
+
 def save_jpeg(img, name):
     img.save(os.path.join(OUT, name), "JPEG", quality=JPEG_QUALITY, subsampling=0,
              optimize=True)
@@ -583,6 +673,7 @@ def main():
     entries.append(("hover-skin.bmp", "hover-skin.bmp"))
 
     write_qrc(entries)
+    write_icons()
     for alias, name in entries:
         print("%-28s %s" % (alias, name))
     return 0

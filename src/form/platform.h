@@ -47,8 +47,12 @@ class Platform {
   virtual void openUrl(const Text& address) = 0;
   // The frame colour of every skinned control of the program: 1 blue, 2 olive, 3 silver.
   virtual void setSkinStyle(int style) = 0;
-  // The folder of the running program, as a path of this system (UTF-8 on Linux).
+  // The folder the program keeps its files in, as a path of this system (UTF-8 on Linux):
+  // beside the program, or the player's data folder when the program is installed.
   virtual std::string programDirectory() = 0;
+  // Called before a save writes into programDirectory(): the player's data folder is made on
+  // the first save rather than at start.
+  virtual void prepareProgramDirectory() {}
   // Reachability as the update check sees it.
   virtual bool isOnline() = 0;
   // Reachability as the feedback window sees it: online and a well-known page answers.

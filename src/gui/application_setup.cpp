@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
+#include "build_settings.h"
 #include "gui/skin.h"
 
 // Resources compiled into a static library are only linked in when something names them.
@@ -16,11 +19,18 @@ namespace vardel {
 
 void SetUpApplication(QApplication& application) {
   InitResources();
+  // Qt's own texts (the message boxes' button, the edit boxes' context menu) in Chinese like
+  // every other text of the window, whatever the system's language.
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
   QFont font(QString::fromUtf8(kProgramFontFamily));
   font.setPixelSize(kProgramFontPixelSize);
   font.setStyleStrategy(QFont::PreferAntialias);
   QApplication::setFont(font);
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  // Lets the desktop match the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(VARDEL_APP_ID));
   // The program decides when it ends: closing a window asks it first.
   application.setQuitOnLastWindowClosed(false);
   // The creation handler switches the skin on; until then the layout is already the skin's.

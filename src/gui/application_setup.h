@@ -1,6 +1,7 @@
 #pragma once
 // What every window of the program assumes of the application: one 12-pixel CJK font, the
-// same widget style on every desktop, the skin on and the pictures loaded.
+// same widget style on every desktop, Qt's own texts in Chinese, the skin on and the pictures
+// loaded.
 class QApplication;
 
 namespace vardel {

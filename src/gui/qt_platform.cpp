@@ -34,20 +34,25 @@ bool IsHeadless() {
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-QtPlatform::QtPlatform() : endHandler_([](int code) { QCoreApplication::exit(code); }) {}
+std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const Text& title) {
+  auto box = std::make_unique<QMessageBox>(IconOf(flags), ToQString(title), ToQString(text), QMessageBox::Ok);
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::ApplicationModal);
+  // A system-modal box stays above every window, other programs' included.
+  if ((MessageBoxStyle(flags) & kSystemModal) != 0)
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  return box;
+}
+
+QtPlatform::QtPlatform(std::optional<std::string> chosenFolder)
+    : chosenFolder_(std::move(chosenFolder)), endHandler_([](int code) { QCoreApplication::exit(code); }) {}
 
 void QtPlatform::showMessage(const Text& text, int flags, const Text& title) {
   if (IsHeadless()) {
     std::cerr << messageLine(text, flags, title) << std::endl;
     return;
   }
-  QMessageBox box(IconOf(flags), ToQString(title), ToQString(text), QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
-  // A system-modal box stays above every window, other programs' included.
-  if ((MessageBoxStyle(flags) & kSystemModal) != 0)
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  box.exec();
+  MakeMessageBox(text, flags, title)->exec();
 }
 
 void QtPlatform::openUrl(const Text& address) {
@@ -60,8 +65,18 @@ void QtPlatform::openUrl(const Text& address) {
 
 void QtPlatform::setSkinStyle(int style) { qApp->setStyleSheet(SkinStyleSheet(style)); }
 
-std::string QtPlatform::programDirectory() {
-  return QCoreApplication::applicationDirPath().toUtf8().toStdString();
+const ProgramFolder& QtPlatform::folder() {
+  if (!folder_) {
+    const std::string own = QCoreApplication::applicationDirPath().toUtf8().toStdString();
+    folder_ = ProgramFolderOfThisProcess(chosenFolder_, own);
+  }
+  return *folder_;
+}
+
+std::string QtPlatform::programDirectory() { return folder().path; }
+
+void QtPlatform::prepareProgramDirectory() {
+  if (folder().createOnSave) MakeFolderForSaving(folder().path);
 }
 
 bool QtPlatform::isOnline() { return net_.isOnline(); }

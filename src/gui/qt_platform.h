@@ -2,15 +2,22 @@
 // The windowed program's side of Platform: Qt message boxes, the desktop's browser, the
 // application style sheet, and the network calls of src/net.
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "form/platform.h"
+#include "form/program_folder.h"
 #include "net/net_services.h"
+
+class QMessageBox;
 
 namespace vardel {
 
 class QtPlatform : public Platform {
  public:
-  QtPlatform();
+  // Without a chosen folder (--dir) the files go where ProgramFolderOfThisProcess says, the
+  // portable folder being the program's own.
+  explicit QtPlatform(std::optional<std::string> chosenFolder = std::nullopt);
 
   // What happens when the program ends; by default the event loops end with the code.
   void setEndHandler(std::function<void(int code)> handler) { endHandler_ = std::move(handler); }
@@ -25,6 +32,7 @@ class QtPlatform : public Platform {
   void openUrl(const Text& address) override;
   void setSkinStyle(int style) override;
   std::string programDirectory() override;
+  void prepareProgramDirectory() override;
   bool isOnline() override;
   bool canReachInternet() override;
   HttpResult httpGet(const std::string& url, Deadline deadline) override;
@@ -32,6 +40,10 @@ class QtPlatform : public Platform {
   void programEnded(int code) override;
 
  private:
+  const ProgramFolder& folder();
+
+  std::optional<std::string> chosenFolder_;
+  std::optional<ProgramFolder> folder_;  // decided on first use, once the application exists
   std::function<void(int)> endHandler_;
   HoverHandler hoverHandler_;
   const NetServices net_;
@@ -41,5 +53,8 @@ class QtPlatform : public Platform {
 // boxes and the browser are then written to standard error, one line each (as
 // form/event_lines.h spells them), and the program goes on at once.
 bool IsHeadless();
+
+// The message box showMessage opens with exec(): the icon of the flags, one OK button.
+std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const Text& title);
 
 }  // namespace vardel

@@ -25,6 +25,7 @@ void setSchemeVisible(FormAccess& form, bool visible) {
 // A failed write is not shown on this page; its cause goes to the log.
 void writeGuildName(Platform& platform, const std::string& fileName, const Text& guildName) {
   if (fileName.empty()) return;
+  platform.prepareProgramDirectory();
   const FileResult written = writeProfileString(platform.programDirectory() + "/" + fileName,
                                                 "公会名称:" + guildName, "公会名", guildName);
   if (!written.ok) LogFailure("guild name not saved: " + written.failure);

@@ -62,6 +62,7 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
 
   // All 55 keys go into the file in memory, then the file is replaced once: a crash or a full
   // disk half way can no longer leave a cut file behind.
+  platform.prepareProgramDirectory();
   std::string path = heroConfigPath(platform);
   std::string failure;
   std::optional<ProfileFile> file = loadProfileFile(path, &failure);

@@ -1,25 +1,28 @@
 #pragma once
-// The program's fixed addresses. Reserved example domains: nothing here is a real service.
+// The program's addresses and its feedback mail account. Whoever builds the program sets them
+// (the VARDEL_* CMake settings); the defaults are placeholders on reserved example domains.
+#include "build_settings.h"
+
 namespace vardel {
 
 // The game community's forum: the status bar link, the guild page's hint and the
 // recommendation texts of the job rules all name this one address.
-inline constexpr const char* kForumAddress = "http://bbs.vardel.example.com";
-inline constexpr const char* kSecondForumAddress = "http://www.vardel.example.org/bbs";
-inline constexpr const char* kAuthorMailAddress = "author@vardel.example.com";
+inline constexpr const char* kForumAddress = VARDEL_FORUM_URL;
+inline constexpr const char* kSecondForumAddress = VARDEL_SECOND_FORUM_URL;
+inline constexpr const char* kAuthorMailAddress = VARDEL_AUTHOR_MAIL;
 inline constexpr const char* kAuthorCredit = "作者:江湖小生";
 
 // Update server: the three fixed paths are appended to this base.
-inline constexpr const char* kUpdateServer = "http://update.vardel.example.com";
+inline constexpr const char* kUpdateServer = VARDEL_UPDATE_URL;
 
 // Feedback mail account.
-inline constexpr const char* kSmtpHost = "smtp.mail.example.net";
-inline constexpr int kSmtpPort = 25;
-inline constexpr const char* kSmtpUser = "vardel_feedback";
-inline constexpr const char* kSmtpPassword = "20090512";
-inline constexpr const char* kSenderAddress = "vardel_feedback@mail.example.net";
+inline constexpr const char* kSmtpHost = VARDEL_SMTP_HOST;
+inline constexpr int kSmtpPort = VARDEL_SMTP_PORT;
+inline constexpr const char* kSmtpUser = VARDEL_SMTP_USER;
+inline constexpr const char* kSmtpPassword = VARDEL_SMTP_PASSWORD;
+inline constexpr const char* kSenderAddress = VARDEL_SENDER_MAIL;
 
 // The well-known page the feedback window's reachability test opens.
-inline constexpr const char* kReachabilityProbeUrl = "http://www.example.com/";
+inline constexpr const char* kReachabilityProbeUrl = VARDEL_PROBE_URL;
 
 }  // namespace vardel

@@ -8,6 +8,10 @@ void ScriptPlatform::showMessage(const Text& text, int flags, const Text& title)
   out_ << messageLine(text, flags, title) << "\n";
 }
 
+void ScriptPlatform::prepareProgramDirectory() {
+  if (folder_.createOnSave) MakeFolderForSaving(folder_.path);
+}
+
 void ScriptPlatform::openUrl(const Text& address) { out_ << openLine(address) << "\n"; }
 
 HttpResult ScriptPlatform::httpGet(const std::string& url, Deadline deadline) {

@@ -5,19 +5,23 @@
 #include <string>
 
 #include "form/platform.h"
+#include "form/program_folder.h"
 #include "net/net_services.h"
 
 namespace vardel {
 
 class ScriptPlatform : public Platform {
  public:
-  ScriptPlatform(std::ostream& out, std::string programDirectory, bool online)
-      : out_(out), programDirectory_(std::move(programDirectory)), online_(online) {}
+  // Without a chosen folder the files go where ProgramFolderOfThisProcess says, the portable
+  // folder being the current one.
+  ScriptPlatform(std::ostream& out, std::optional<std::string> chosenFolder, bool online)
+      : out_(out), folder_(ProgramFolderOfThisProcess(std::move(chosenFolder), ".")), online_(online) {}
 
   void showMessage(const Text& text, int flags, const Text& title) override;
   void openUrl(const Text& address) override;
   void setSkinStyle(int) override {}
-  std::string programDirectory() override { return programDirectory_; }
+  std::string programDirectory() override { return folder_.path; }
+  void prepareProgramDirectory() override;
   bool isOnline() override { return online_; }
   bool canReachInternet() override { return online_; }
   HttpResult httpGet(const std::string& url, Deadline deadline) override;
@@ -26,7 +30,7 @@ class ScriptPlatform : public Platform {
 
  private:
   std::ostream& out_;
-  std::string programDirectory_;
+  ProgramFolder folder_;
   bool online_;
   const NetServices net_;
 };

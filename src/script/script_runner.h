@@ -9,7 +9,9 @@
 namespace vardel {
 
 struct ScriptOptions {
-  std::string directory = ".";   // the program's directory
+  // --dir: the folder of vardel.sch and the guild plan files. Otherwise the current folder,
+  // or the player's data folder when the program runs from the folder it was installed to.
+  std::optional<std::string> directory;
   bool online = false;
   std::optional<std::string> updateServer;
   std::optional<std::string> smtpServer;  // HOST:PORT

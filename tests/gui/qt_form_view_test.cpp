@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include "gui/qt_text.h"
 #include "support/recording_platform.h"
 #include "test_application.h"
+#include "main_window/addresses.h"
 #include "main_window/main_window_table.h"
 
 namespace vardel {
@@ -433,6 +436,27 @@ TEST_F(QtFormViewTest, ModalWindowBlocksUntilItCloses) {
     EXPECT_FALSE(form_.window("TestDialog").open);
     EXPECT_EQ(view_->windowWidget("TestDialog"), nullptr);
   }
+}
+
+// The status bar and the guild page's hint name the program's addresses, which whoever builds
+// it may set: with the window's font they must still show whole, on one line.
+TEST_F(QtFormViewTest, TheAddressTextsShowWholeInTheirControls) {
+  form_.setText(kMainWindow, G("状态条1"), statusBarText());
+  QApplication::processEvents();
+
+  auto* bar = as<QLabel>("状态条1");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(QFontInfo(bar->font()).family(), Q("WenQuanYi Micro Hei"));
+  EXPECT_EQ(ToQString(statusBarText()), bar->text());
+  const int barRoom = bar->contentsRect().width() - bar->indent() - 2 * bar->margin();
+  EXPECT_LE(QFontMetrics(bar->font()).horizontalAdvance(bar->text()), barRoom) << bar->text().toStdString();
+
+  auto* hint = as<FormLabel>("标签20");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(QFontInfo(hint->font()).family(), Q("WenQuanYi Micro Hei"));
+  EXPECT_TRUE(hint->text().contains(ToQString(kForumAddress)));
+  EXPECT_LE(QFontMetrics(hint->font()).horizontalAdvance(hint->text()), hint->contentsRect().width())
+      << hint->text().toStdString();
 }
 
 TEST_F(QtFormViewTest, LinesTypedInAMultiLineBoxReachTheFormWithCrLf) {

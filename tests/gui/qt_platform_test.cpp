@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include "text/gbk.h"
 #include "gui/picture_loader.h"
 #include "gui/process_names.h"
 #include "gui/qt_platform.h"
@@ -18,6 +23,31 @@
 
 namespace vardel {
 namespace {
+
+// The system's language here is C, so only the program's own translation can make Qt speak
+// Chinese.
+TEST(QtTexts, MessageBoxButtonsAndEditMenusAreChinese) {
+  TestApplication();
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(Utf8ToGbk("完成"), 48, Utf8ToGbk("信息："));
+  box->setWindowModality(Qt::NonModal);  // shown, not run: the test goes on
+  box->show();
+  QApplication::processEvents();
+  QStringList buttons;
+  for (const QPushButton* button : box->findChildren<QPushButton*>())
+    if (button->isVisible()) buttons << button->text();
+  EXPECT_EQ(buttons, QStringList{QString::fromUtf8("确定")});
+  box->close();
+
+  QLineEdit edit;
+  const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  ASSERT_FALSE(menu->actions().isEmpty());
+  for (const QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    const QString text = action->text();
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00; }))
+        << text.toStdString();
+  }
+}
 
 TEST(Skin, FramesAreDrawnInTheColourOfTheStyle) {
   TestApplication();

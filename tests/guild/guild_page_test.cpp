@@ -96,6 +96,18 @@ TEST_F(GuildPageTest, AGuildNameNeverLeadsOutOfTheProgramsFolder) {
   EXPECT_EQ(guildPlanFileName("\xB0\x5C"), utf8(u8"癨公会方案.sch"));
 }
 
+TEST_F(GuildPageTest, ThePlayersDataFolderIsMadeByAPlanThatIsWritten) {
+  platform.directory = (directory / "vardel").string();
+  platform.makeDirectoryOnSave = true;
+  guildName("../evil");
+  saveTodaysPlan(form, platform);
+  EXPECT_FALSE(fs::exists(directory / "vardel"));
+
+  guildName("青龙会");
+  saveTodaysPlan(form, platform);
+  EXPECT_TRUE(fs::is_regular_file(directory / "vardel" / fs::u8path(utf8(u8"青龙会公会方案.sch"))));
+}
+
 TEST_F(GuildPageTest, AddingAnEntryWithoutAStoreShowsZeroAndEmptiesTheBoxes) {
   const char* memberBoxes[] = {kGuildNameBox, kMemberRankBox, kMemberNameBox, kMemberRingBox, kMemberStrengthBox};
   for (const char* box : memberBoxes) form.setText(kMainWindow, box, "x");

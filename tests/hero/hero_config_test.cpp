@@ -206,6 +206,22 @@ TEST_F(HeroConfigTest, ASaveThatCannotBeWrittenIsReportedAsAFailureAndItsCauseLo
                      "hero not loaded: read " + file + ": not a regular file\n");
 }
 
+TEST_F(HeroConfigTest, ThePlayersDataFolderIsMadeByTheFirstSaveNotByALoad) {
+  fillHero("丙");
+  const fs::path data = directory / "home/.local/share/vardel";
+  platform.directory = data.string();
+  platform.makeDirectoryOnSave = true;
+
+  loadHero(form, platform, hero);
+  EXPECT_FALSE(fs::exists(directory / "home"));
+  fillHero("丙");
+  saveHero(form, platform, hero);
+
+  EXPECT_EQ(platform.messages.back(), (ShownMessage{"以<丙>为英雄名称的配置已保存好,请记住丙配置文件!", 4096, "保存成功"}));
+  EXPECT_TRUE(fs::is_regular_file(data / "vardel.sch"));
+  EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
+}
+
 TEST_F(HeroConfigTest, ANameThatCouldNeverBeFoundAgainIsRefused) {
   fillHero("a]b");
   saveHero(form, platform, hero);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "main_window/addresses.h"
 #include "script/script_runner.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,23 @@ std::vector<std::string> scriptNames() {
   return names;
 }
 
+// The expected outputs hold the default addresses; a build given addresses of its own prints
+// those in their place.
+std::string withBuiltInAddresses(std::string text) {
+  const std::pair<std::string, std::string> addresses[] = {
+      {VARDEL_FORUM_URL_DEFAULT, vardel::kForumAddress},
+      {VARDEL_SECOND_FORUM_URL_DEFAULT, vardel::kSecondForumAddress},
+      {VARDEL_AUTHOR_MAIL_DEFAULT, vardel::kAuthorMailAddress},
+  };
+  for (const auto& [placeholder, address] : addresses) {
+    if (placeholder == address) continue;
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + address.size()))
+      text.replace(at, placeholder.size(), address);
+  }
+  return text;
+}
+
 class GoldenScript : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenScript, PrintsItsExpectedOutput) {
@@ -42,7 +60,7 @@ TEST_P(GoldenScript, PrintsItsExpectedOutput) {
   int status = vardel::runScript(script, out, err, options);
 
   EXPECT_EQ(status, 0) << err.str();
-  EXPECT_EQ(out.str(), readFile(folder / (GetParam() + ".expected")));
+  EXPECT_EQ(out.str(), withBuiltInAddresses(readFile(folder / (GetParam() + ".expected"))));
   fs::remove_all(directory);
 }
 

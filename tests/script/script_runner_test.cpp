@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "main_window/addresses.h"
 #include "script/output_format.h"
 
 namespace vardel {
@@ -124,6 +125,13 @@ TEST(ScriptOptions, UnusableCommandLinesAreRefused) {
        {std::vector<std::string>{"--dir"}, {"--smtp", "host"}, {"--smtp", "host:x"}, {"--frobnicate"}, {"a", "b"}}) {
     EXPECT_FALSE(parseScriptOptions(arguments, err).has_value());
   }
+  // The usage names the options, never the mail account behind them.
+  std::ostringstream help;
+  EXPECT_FALSE(parseScriptOptions({"--help"}, help).has_value());
+  EXPECT_NE(help.str().find("usage: vardel-script"), std::string::npos);
+  EXPECT_EQ(help.str().find(kSmtpPassword), std::string::npos);
+
+  EXPECT_FALSE(parseScriptOptions({}, err)->directory.has_value());
   std::optional<ScriptOptions> options =
       parseScriptOptions({"--online", "--dir", "d", "--smtp", "127.0.0.1:2525", "--update-server", "http://x", "s.txt"}, err);
   ASSERT_TRUE(options);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "form/platform.h"
+#include "form/program_folder.h"
 
 namespace vardel::testing {
 
@@ -28,6 +29,7 @@ class RecordingPlatform : public Platform {
   std::vector<Deadline> deadlines;
   std::vector<SmtpRequest> mailRequests;
   std::string directory = ".";
+  bool makeDirectoryOnSave = false;  // as an installed program does with the player's data folder
   bool online = false;
   bool mailAccepted = true;
   int skinStyle = 0;
@@ -37,6 +39,9 @@ class RecordingPlatform : public Platform {
   void openUrl(const Text& address) override { openedAddresses.push_back(address); }
   void setSkinStyle(int style) override { skinStyle = style; }
   std::string programDirectory() override { return directory; }
+  void prepareProgramDirectory() override {
+    if (makeDirectoryOnSave) MakeFolderForSaving(directory);
+  }
   bool isOnline() override { return online; }
   bool canReachInternet() override { return online; }
   HttpResult httpGet(const std::string& url, Deadline deadline) override {
