@@ -1,6 +1,6 @@
-// The windowed program's platform pieces that can be checked without a screen: the skin's
-// frame colours as drawn, the partial decoding of pictures and the names the single-instance
-// check compares.
+// The windowed program's platform pieces that can be checked without a screen: Qt's own texts
+// in Chinese, the skin's frame colours as drawn, the partial decoding of pictures and the names
+// the single-instance check compares.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +35,7 @@ TEST(QtTexts, MessageBoxButtonsAndEditMenusAreChinese) {
   QStringList buttons;
   for (const QPushButton* button : box->findChildren<QPushButton*>())
     if (button->isVisible()) buttons << button->text();
-  EXPECT_EQ(buttons, QStringList{QString::fromUtf8("确定")});
+  EXPECT_EQ(buttons.join(QLatin1Char('|')).toStdString(), "确定");
   box->close();
 
   QLineEdit edit;

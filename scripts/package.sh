@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the Debian package: installs what is missing, builds the programs for /usr in the
+# build folder (build/ unless one is named) and packs them; prints the package's path.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+scripts/install-deps.sh >&2
+# The programs look for themselves in the install prefix's bin folder, so the prefix is the
+# package's own.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >&2
+cmake --build "$build" -j"$(nproc)" >&2
+rm -rf "$build/package"
+(cd "$build" && cpack -G DEB >&2)
+ls "$PWD/$build"/package/vardel_*.deb
