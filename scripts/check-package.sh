@@ -48,6 +48,9 @@ grep -q '"保存成功"' "$scratch/out.txt"
 data="$scratch/home/.local/share/vardel"
 iconv -f GBK -t UTF-8 "$data/vardel.sch" | grep -q '^\[英雄名称:小李\]'
 [ "$(stat -c %a "$data")" = 700 ] || { echo "$data is not mode 700" >&2; exit 1; }
+if [ -x /usr/bin/vardel-roster ]; then  # reads the heroes where the planner keeps them
+  (cd "$scratch/work" && env -u XDG_DATA_HOME HOME="$scratch/home" /usr/bin/vardel-roster) | grep -q '小李'
+fi
 [ ! -e /usr/bin/vardel.sch ] && [ -z "$(ls -A "$scratch/work")" ] || { echo "a hero landed outside the data folder" >&2; exit 1; }
 dpkg --purge vardel
 [ ! -e /usr/bin/vardel-script ]

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "form/program_folder.h"
 #include "roster_window/window_opener.h"
 
 namespace {
 
-// The planner keeps its heroes beside its program file, and vardel-roster is installed
-// beside the planner.
+// vardel-roster is installed beside the planner and reads the heroes where the planner keeps
+// them: beside the program file, or in the player's data folder when installed.
 std::string programDirectory() {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : program.parent_path().string();
+  const std::string own = error ? std::string(".") : program.parent_path().string();
+  return vardel::ProgramFolderOfThisProcess(std::nullopt, own).path;
 }
 
 }  // namespace
