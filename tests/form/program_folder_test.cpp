@@ -48,16 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FolderCase{"InstalledUsesTheDefaultDataFolder", Installed(), {"/home/li/.local/share/vardel", true}},
         FolderCase{"InstalledUsesXdgDataHome",
-                   Installed([](auto& f) { f.xdgDataHome = "/data/li/"; }), {"/data/li/vardel", true}},
+                   Installed([](auto& f) { f.xdgDataHome = "/data/li/"; }),
+                   {"/data/li/vardel", true}},
         FolderCase{"ARelativeXdgDataHomeIsIgnored",
-                   Installed([](auto& f) { f.xdgDataHome = "data"; }), {"/home/li/.local/share/vardel", true}},
+                   Installed([](auto& f) { f.xdgDataHome = "data"; }),
+                   {"/home/li/.local/share/vardel", true}},
         FolderCase{"TheInstalledFolderMatchesWhateverItsSpelling",
                    Installed([](auto& f) { f.installedFolder = "/usr//lib/../bin/"; }),
                    {"/home/li/.local/share/vardel", true}},
         FolderCase{"ABuildFolderKeepsItsFilesBesideThePrograms",
-                   Installed([](auto& f) {
-                     f.runningFolder = f.portableFolder = "/home/li/vardel/build/src/gui";
-                   }),
+                   Installed([](auto& f) { f.runningFolder = f.portableFolder = "/home/li/vardel/build/src/gui"; }),
                    {"/home/li/vardel/build/src/gui", false}},
         FolderCase{"AFolderBelowTheInstalledOneIsNotIt",
                    Installed([](auto& f) { f.runningFolder = f.portableFolder = "/usr/bin/old"; }),
@@ -72,11 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                    }),
                    {".", false}},
         FolderCase{"AnUnknownProgramFolderIsNotInstalled",
-                   Installed([](auto& f) { f.runningFolder = ""; }), {"/usr/bin", false}},
+                   Installed([](auto& f) { f.runningFolder = ""; }),
+                   {"/usr/bin", false}},
         FolderCase{"InstalledWithoutAnyHomeStaysBesideTheProgram",
-                   Installed([](auto& f) { f.home = ""; }), {"/usr/bin", false}},
-        FolderCase{"AChosenFolderWinsOverTheDataFolder",
-                   Installed([](auto& f) { f.chosen = "heroes"; }), {"heroes", false}},
+                   Installed([](auto& f) { f.home = ""; }),
+                   {"/usr/bin", false}},
+        FolderCase{
+            "AChosenFolderWinsOverTheDataFolder", Installed([](auto& f) { f.chosen = "heroes"; }), {"heroes", false}},
         FolderCase{"AChosenFolderWinsOverThePortableOne",
                    Installed([](auto& f) {
                      f.runningFolder = "/opt/vardel";
