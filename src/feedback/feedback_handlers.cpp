@@ -41,7 +41,7 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
       FeedbackSubject(form.getText(kFeedbackWindow, kFeedbackNameBox)),
       FeedbackBody(form.getText(kFeedbackWindow, kFeedbackMailBox), opinion),
       now,
-      NewMessageId(kSenderAddress, now),
+      newMessageId(kSenderAddress, now),
   };
   const MailResult sent = platform.sendMail(SmtpRequest{
       server.host, server.port, kSmtpUser, kSmtpPassword, kSenderAddress, kAuthorMailAddress,

@@ -112,7 +112,7 @@ std::string FormatMailDate(const MailTime& time) {
   return line;
 }
 
-std::string NewMessageId(const std::string& fromAddress, const MailTime& time) {
+std::string newMessageId(const std::string& fromAddress, const MailTime& time) {
   const std::size_t at = fromAddress.rfind('@');
   const std::string domain = at == std::string::npos ? "localhost" : fromAddress.substr(at + 1);
   std::random_device source;

@@ -37,7 +37,7 @@ Text FeedbackBody(const Text& mailAddress, const Text& opinion);
 
 // A new "<RANDOM.SECONDS@DOMAIN>" for a mail from the address, DOMAIN taken from it: 64
 // random bits make two mails' identifiers differ even within one second.
-std::string NewMessageId(const std::string& fromAddress, const MailTime& time);
+std::string newMessageId(const std::string& fromAddress, const MailTime& time);
 
 struct MailMessage {
   std::string from;  // also the reply address

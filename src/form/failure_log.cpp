@@ -7,13 +7,13 @@
 
 namespace vardel {
 
-void LogFailure(std::string_view text) {
-  std::string line(text);
-  for (char& c : line) {
+void logFailure(std::string_view line) {
+  std::string whole(line);
+  for (char& c : whole) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  line += '\n';
-  std::string_view rest = line;
+  whole += '\n';
+  std::string_view rest = whole;
   while (!rest.empty()) {
     const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
     if (written < 0 && errno == EINTR) continue;

@@ -7,6 +7,6 @@ namespace vardel {
 
 // Writes the line ("what failed: why") and a line break in one piece, so that lines written
 // by two threads at once never mix. Line breaks inside it become spaces.
-void LogFailure(std::string_view line);
+void logFailure(std::string_view line);
 
 }  // namespace vardel

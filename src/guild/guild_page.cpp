@@ -28,7 +28,7 @@ void writeGuildName(Platform& platform, const std::string& fileName, const Text&
   platform.prepareProgramDirectory();
   const FileResult written = writeProfileString(platform.programDirectory() + "/" + fileName,
                                                 "公会名称:" + guildName, "公会名", guildName);
-  if (!written.ok) LogFailure("guild name not saved: " + written.failure);
+  if (!written.ok) logFailure("guild name not saved: " + written.failure);
 }
 
 bool isPathSeparator(unsigned char byte) { return byte == '/' || byte == '\\'; }

@@ -75,7 +75,7 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
     failure = saveProfileFileAtomically(path, *file).failure;
   }
   if (!failure.empty()) {
-    LogFailure("hero not saved: " + failure);
+    logFailure("hero not saved: " + failure);
     ShowMessage(platform, "以<" + name + ">为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", kErrorIcon,
                 "保存失败");
     return;
@@ -89,7 +89,7 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
   if (nameBox(form).empty()) return loadHero(form, platform, hero, ProfileFile());
   std::string failure;
   std::optional<ProfileFile> file = loadProfileFile(heroConfigPath(platform), &failure);
-  if (!file) LogFailure("hero not loaded: " + failure);
+  if (!file) logFailure("hero not loaded: " + failure);
   loadHero(form, platform, hero, std::move(file).value_or(ProfileFile()));
 }
 

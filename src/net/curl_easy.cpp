@@ -68,7 +68,7 @@ Transfer NewTransfer(Deadline deadline) {
 bool AppendToList(CurlList& list, const char* line) {
   curl_slist* grown = curl_slist_append(list.get(), line);
   if (grown == nullptr) return false;
-  list.release();
+  (void)list.release();  // grown owns the old nodes now
   list.reset(grown);
   return true;
 }

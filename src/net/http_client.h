@@ -9,7 +9,7 @@ namespace vardel {
 
 // A body larger than this is refused as a whole: a cut text could still read as a valid
 // version number or address.
-inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+inline constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;
 
 // Each request opens its own connection and asks every cache to step aside. It gives up
 // after 5 seconds without a connection, 10 seconds in all, or at the deadline, whichever

@@ -14,7 +14,7 @@ namespace {
 
 template <typename Result>
 Result Logged(Result result) {
-  if (!result.ok) LogFailure(result.failure);
+  if (!result.ok) logFailure(result.failure);
   return result;
 }
 
@@ -26,9 +26,8 @@ bool NetServices::isOnline() const { return IsOnline(); }
 
 bool NetServices::canReachInternet() const {
   std::string why;
-  const bool reached =
-      CanReachInternet(probeUrl_, std::chrono::steady_clock::now() + kRequestTimeLimit, &why);
-  if (!reached) LogFailure("internet check: " + why);
+  const bool reached = CanReachInternet(probeUrl_, std::chrono::steady_clock::now() + kRequestTimeLimit, &why);
+  if (!reached) logFailure("internet check: " + why);
   return reached;
 }
 
@@ -36,8 +35,6 @@ HttpResult NetServices::httpGet(const std::string& url, Deadline deadline) const
   return Logged(HttpFetch(url, deadline));
 }
 
-MailResult NetServices::sendMail(const SmtpRequest& request) const {
-  return Logged(SendSmtp(request));
-}
+MailResult NetServices::sendMail(const SmtpRequest& request) const { return Logged(SendSmtp(request)); }
 
 }  // namespace vardel

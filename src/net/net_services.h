@@ -5,8 +5,8 @@
 // opens its own connections and keeps no state, so calls may run on any thread.
 #include <string>
 
-#include "main_window/addresses.h"
 #include "form/platform.h"
+#include "main_window/addresses.h"
 
 namespace vardel {
 

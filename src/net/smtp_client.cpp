@@ -67,14 +67,14 @@ class ConnectionGuard {
   // a socket number is never shut down after libcurl has closed it and the number may
   // belong to something else.
   void attach(CURL* handle) {
-    curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &ConnectionGuard::Open);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &ConnectionGuard::openSocket);
     curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &ConnectionGuard::Close);
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &ConnectionGuard::closeSocket);
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
   }
 
  private:
-  static curl_socket_t Open(void* guardPointer, curlsocktype, curl_sockaddr* address) {
+  static curl_socket_t openSocket(void* guardPointer, curlsocktype, curl_sockaddr* address) {
     auto* guard = static_cast<ConnectionGuard*>(guardPointer);
     const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (fd < 0) return CURL_SOCKET_BAD;
@@ -87,7 +87,7 @@ class ConnectionGuard {
     return fd;
   }
 
-  static int Close(void* guardPointer, curl_socket_t fd) {
+  static int closeSocket(void* guardPointer, curl_socket_t fd) {
     auto* guard = static_cast<ConnectionGuard*>(guardPointer);
     {
       std::lock_guard lock(guard->mutex_);
@@ -139,15 +139,14 @@ struct Conversation {
     }
     // A server has no business repeating the password, but the log never shows it.
     if (!password.empty()) {
-      for (std::size_t at; (at = shown.find(password)) != std::string::npos;)
-        shown.replace(at, password.size(), "***");
+      for (std::size_t at; (at = shown.find(password)) != std::string::npos;) shown.replace(at, password.size(), "***");
     }
     lastReply = std::move(shown);
     // After 354 the message goes out; the next reply is the one to its final dot.
     if (phase == "DATA" && line.substr(0, 3) == "354") phase = "end of DATA";
   }
 
-  static int Observe(CURL*, curl_infotype type, char* data, std::size_t size, void* self) {
+  static int observe(CURL*, curl_infotype type, char* data, std::size_t size, void* self) {
     auto* conversation = static_cast<Conversation*>(self);
     if (type == CURLINFO_HEADER_OUT) conversation->commandSent(std::string_view(data, size));
     if (type == CURLINFO_HEADER_IN) conversation->replyReceived(std::string_view(data, size));
@@ -163,8 +162,8 @@ MailResult SendSmtp(const SmtpRequest& request, Deadline deadline) {
     result.failure = "mail through " + ServerUrl(request.host, request.port) + ": " + why;
     return result;
   };
-  if (request.host.empty() || request.host.find_first_of("/@?#\r\n ") != std::string::npos ||
-      request.port < 1 || request.port > 65535) {
+  if (request.host.empty() || request.host.find_first_of("/@?#\r\n ") != std::string::npos || request.port < 1 ||
+      request.port > 65535) {
     return fail("not a usable server address");
   }
   if (!UsableAddress(request.sender) || !UsableAddress(request.recipient))
@@ -193,7 +192,7 @@ MailResult SendSmtp(const SmtpRequest& request, Deadline deadline) {
   curl_easy_setopt(h, CURLOPT_READFUNCTION, ReadMessage);
   curl_easy_setopt(h, CURLOPT_READDATA, &source);
   // The exchange is watched line by line for the report; nothing is printed.
-  curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Conversation::Observe);
+  curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Conversation::observe);
   curl_easy_setopt(h, CURLOPT_DEBUGDATA, &conversation);
   curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
 
@@ -217,8 +216,7 @@ MailResult SendSmtp(const SmtpRequest& request, Deadline deadline) {
     phase = connected > 0 ? "greeting" : "connect";
   }
   std::string why = phase + ": ";
-  why += timedOut || code == CURLE_OPERATION_TIMEDOUT ? "no answer within the time limit"
-                                                      : transfer.describe(code);
+  why += timedOut || code == CURLE_OPERATION_TIMEDOUT ? "no answer within the time limit" : transfer.describe(code);
   if (!conversation.lastReply.empty()) why += "; the server's last reply: " + conversation.lastReply;
   return fail(why);
 }

@@ -144,11 +144,11 @@ TEST(MailDateTest, TheCurrentTimeCarriesThisComputersOffset) {
 
 TEST(MessageIdTest, TheSendersDomainAndADifferentIdEachTime) {
   const MailTime time{1242088200, 480};
-  const std::string first = NewMessageId("sender@mail.example.net", time);
+  const std::string first = newMessageId("sender@mail.example.net", time);
   EXPECT_TRUE(first.starts_with("<")) << first;
   EXPECT_TRUE(first.ends_with(".1242088200@mail.example.net>")) << first;
   EXPECT_EQ(first.find_first_of(" \r\n\"()<>@", 1), first.find('@')) << first;
-  EXPECT_NE(NewMessageId("sender@mail.example.net", time), first);
+  EXPECT_NE(newMessageId("sender@mail.example.net", time), first);
 }
 
 TEST(FeedbackTextsTest, JoinTheBoxesWithoutSeparators) {

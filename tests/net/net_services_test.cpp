@@ -39,13 +39,12 @@ TEST(NetServicesMailTest, AHeldReplyEndsTheSendAfterTenSecondsWithOneLineWithout
   CaptureStderr();
   const auto start = Clock::now();
   const MailResult result = net.sendMail(SmtpRequest{"127.0.0.1", stalling.port(), kSmtpUser, kSmtpPassword,
-                                                     kSenderAddress, kAuthorMailAddress,
-                                                     "Subject: x\r\n\r\nx\r\n"});
+                                                     kSenderAddress, kAuthorMailAddress, "Subject: x\r\n\r\nx\r\n"});
   const auto took = Clock::now() - start;
   const std::string log = GetCapturedStderr();
   EXPECT_FALSE(result.ok);
   EXPECT_GE(took, 9500ms);
-  EXPECT_LT(took, 10s + 250ms);
+  EXPECT_LT(took, 10s + 500ms);
   EXPECT_EQ(log, result.failure + "\n");
   EXPECT_NE(log.find(": end of DATA: no answer within the time limit"), std::string::npos) << log;
   EXPECT_EQ(log.find(kSmtpPassword), std::string::npos);

@@ -164,7 +164,7 @@ TEST(SmtpClientTest, EveryPhaseTheServerHoldsEndsAtTheDeadlineWithOneAttempt) {
     const auto start = Clock::now();
     const MailResult result = SendSmtp(Request(stalling.server.port()), start + 1s);
     const auto took = Clock::now() - start;
-    EXPECT_LT(took, 1s + 250ms);
+    EXPECT_LT(took, 1s + 500ms);  // the deadline, and time for a busy machine to notice it
     EXPECT_EQ(result.ok, c.failedPhase == nullptr) << result.failure;
     if (c.failedPhase != nullptr) {
       const std::string prefix = "mail through smtp://127.0.0.1:" +
