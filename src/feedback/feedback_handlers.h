@@ -14,6 +14,11 @@ struct MailServer {
   int port = kSmtpPort;
 };
 
+// Whether a mail of the submit button is still on its way.
+struct FeedbackSending {
+  bool onItsWay = false;
+};
+
 // Created: the silver skin for the whole program from now on, and the window on top.
 void feedbackWindowCreated(FormAccess& form, Platform& platform);
 // Left mouse button pressed in the name box or the mail box: the hint goes, and so does
@@ -21,7 +26,9 @@ void feedbackWindowCreated(FormAccess& form, Platform& platform);
 void clearFeedbackNameBox(FormAccess& form, Platform& platform);
 void clearFeedbackMailBox(FormAccess& form, Platform& platform);
 // The submit button "提出意见": checks the connection, then the opinion, then mails it to the author.
-void submitFeedback(FormAccess& form, Platform& platform, const MailServer& server);
+// The network part runs aside; a click while a mail is on its way does nothing, and a
+// window closed meanwhile gets no answer.
+void submitFeedback(FormAccess& form, Platform& platform, const MailServer& server, FeedbackSending& sending);
 // The return button "返回主程序".
 void closeFeedbackWindow(FormAccess& form, Platform& platform);
 

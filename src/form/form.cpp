@@ -252,6 +252,8 @@ void Form::closeWindow(const Text& window) {
   for (FormObserver* observer : observers_) observer->windowClosed(window);
 }
 
+bool Form::isOpen(const Text& window) const { return this->window(window).open; }
+
 bool Form::isReachable(const Text& window) const {
   const WindowState& target = this->window(window);
   if (!target.open) return false;

@@ -69,6 +69,7 @@ class Form : public FormAccess {
   void setStatusText(const Text& window, const Text& control, int part, const Text& text) override;
   void openModal(const Text& window) override;
   void closeWindow(const Text& window) override;
+  bool isOpen(const Text& window) const override;
 
   // Opens a window that is not modal (MainWindow at start) and runs its creation handler.
   void openWindow(const Text& window);

@@ -31,6 +31,7 @@ class FormAccess {
   virtual void setStatusText(const Text& window, const Text& control, int part, const Text& text) = 0;
   // Opens the window as a modal dialog of MainWindow; returns when it is closed.
   virtual void openModal(const Text& window) = 0;
+  virtual bool isOpen(const Text& window) const = 0;
   // Destroys an open window (the feedback window's way back to the main window).
   virtual void closeWindow(const Text& window) = 0;
 };

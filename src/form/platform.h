@@ -3,6 +3,7 @@
 // the program's folder, the network and the end of the program. The windowed program,
 // vardel-script and the tests each bring their own.
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "text/text.h"
@@ -10,6 +11,9 @@
 namespace vardel {
 
 using Deadline = std::chrono::steady_clock::time_point;
+
+// What the user sees while work runs aside: nothing, or the busy cursor over the program.
+enum class WhileWaiting { Unchanged, BusyCursor };
 
 // One mail, composed to the last byte, and the account that sends it.
 struct SmtpRequest {
@@ -63,6 +67,15 @@ class Platform {
   virtual MailResult sendMail(const SmtpRequest& request) = 0;
   // The program ends with this exit code; nothing more is handled after it.
   virtual void programEnded(int code) = 0;
+  // Runs work where it cannot hold up the window, then `then` where the handlers run, in
+  // that order. work may run on a thread of its own: it may call only the reachability and
+  // network calls above and touches no form. Once the program has ended, `then` never runs.
+  // Here both run at once, which is how vardel-script and the tests see it.
+  virtual void runAside(std::function<void()> work, std::function<void()> then, WhileWaiting look) {
+    (void)look;
+    work();
+    then();
+  }
   // Gives a button the drawn hover look; colour is 0x00BBGGRR. Only the window draws it.
   virtual void applyHoverEffect(const Text& window, const Text& control, unsigned colour) {
     (void)window; (void)control; (void)colour;

@@ -1,19 +1,48 @@
 // The windowed planner.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
 #include <QApplication>
-#include <QPushButton>
 
 #include "form/program.h"
 #include "gui/application_setup.h"
 #include "gui/process_names.h"
-#include "gui/qt_form_view.h"
 #include "gui/qt_hover_buttons.h"
 #include "gui/qt_platform.h"
-#include "planner/planner.h"
+#include "gui/windowed_program.h"
+#include "planner/command_line.h"
+
+namespace {
+
+// --help and --version print their answer and end; true when one was asked for.
+bool Answered(const vardel::WindowOptions& options) {
+  if (options.help) std::cout << vardel::windowUsage();
+  if (options.version) std::cout << vardel::windowVersion();
+  return options.help || options.version;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // Answered without a display when nothing else is on the line.
+  {
+    std::ostringstream ignored;
+    const std::optional<vardel::WindowOptions> early =
+        vardel::parseWindowOptions(std::vector<std::string>(argv + 1, argv + argc), ignored);
+    if (early && Answered(*early)) return 0;
+  }
   QApplication application(argc, argv);
+  // Qt has taken its own options out of argv.
+  const std::optional<vardel::WindowOptions> options =
+      vardel::parseWindowOptions(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+  if (!options) return 2;
+  if (Answered(*options)) return 0;
+
   vardel::SetUpApplication(application);
-  vardel::QtPlatform platform;
+  vardel::QtPlatform platform(options->planner.directory);
+  if (options->planner.online) platform.assumeOnline();
 
   // The hover-effect tables exist before any window and outlive them all.
   vardel::QtHoverButtons hoverButtons;
@@ -23,18 +52,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  vardel::Planner planner(platform);
-  vardel::QtFormView view(planner.form(), planner.program());
-  platform.setEndHandler([&view](int code) {
-    view.closeAllWindows();
-    QCoreApplication::exit(code);
-  });
-  platform.setHoverHandler([&view, &hoverButtons](const vardel::Text& window, const vardel::Text& control, unsigned colour) {
-    hoverButtons.apply(qobject_cast<QPushButton*>(view.controlWidget(window, control)), colour);
-  });
-  planner.start();
-  // The creation handler may already have ended the program, before any event loop ran.
-  if (planner.program().ended()) return planner.program().exitCode();
-  view.showOpenWindows();
-  return application.exec();
+  vardel::WindowedProgram program(platform, hoverButtons, vardel::plannerSettings(options->planner));
+  program.start();
+  if (program.ended()) return program.exitCode();
+  const int code = application.exec();
+  // A check or a mail still on its way is not waited for, and its thread may still be using
+  // the platform: the program ends here, at once.
+  if (platform.asideWorkPending()) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+  return code;
 }

@@ -1,11 +1,14 @@
 #include "gui/qt_platform.h"
 
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 #include "form/event_lines.h"
@@ -44,8 +47,25 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const T
   return box;
 }
 
+// Where the threads of work run aside hand back their `then`: a receiver on the GUI thread,
+// gone (and its undelivered answers with it) once the platform is.
+struct QtPlatform::AsideMailbox {
+  std::mutex mutex;
+  QObject* receiver = nullptr;
+};
+
 QtPlatform::QtPlatform(std::optional<std::string> chosenFolder)
-    : chosenFolder_(std::move(chosenFolder)), endHandler_([](int code) { QCoreApplication::exit(code); }) {}
+    : chosenFolder_(std::move(chosenFolder)),
+      endHandler_([](int code) { QCoreApplication::exit(code); }),
+      mailbox_(std::make_shared<AsideMailbox>()) {
+  mailbox_->receiver = new QObject;
+}
+
+QtPlatform::~QtPlatform() {
+  std::lock_guard lock(mailbox_->mutex);
+  delete mailbox_->receiver;
+  mailbox_->receiver = nullptr;
+}
 
 void QtPlatform::showMessage(const Text& text, int flags, const Text& title) {
   if (IsHeadless()) {
@@ -79,9 +99,9 @@ void QtPlatform::prepareProgramDirectory() {
   if (folder().createOnSave) MakeFolderForSaving(folder().path);
 }
 
-bool QtPlatform::isOnline() { return net_.isOnline(); }
+bool QtPlatform::isOnline() { return assumedOnline_ || net_.isOnline(); }
 
-bool QtPlatform::canReachInternet() { return net_.canReachInternet(); }
+bool QtPlatform::canReachInternet() { return assumedOnline_ || net_.canReachInternet(); }
 
 HttpResult QtPlatform::httpGet(const std::string& url, Deadline deadline) {
   return net_.httpGet(url, deadline);
@@ -90,7 +110,26 @@ HttpResult QtPlatform::httpGet(const std::string& url, Deadline deadline) {
 MailResult QtPlatform::sendMail(const SmtpRequest& request) { return net_.sendMail(request); }
 
 void QtPlatform::programEnded(int code) {
+  ended_ = true;
   if (endHandler_) endHandler_(code);
+}
+
+void QtPlatform::runAside(std::function<void()> work, std::function<void()> then, WhileWaiting look) {
+  const bool busy = look == WhileWaiting::BusyCursor;
+  if (busy) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  ++asideWorkPending_;
+  std::function<void()> answer = [this, then = std::move(then), busy] {
+    --asideWorkPending_;
+    if (busy) QGuiApplication::restoreOverrideCursor();
+    if (!ended_) then();
+  };
+  QTimer::singleShot(0, mailbox_->receiver, [mailbox = mailbox_, work = std::move(work), answer = std::move(answer)] {
+    std::thread([mailbox, work, answer]() mutable {
+      work();
+      std::lock_guard lock(mailbox->mutex);
+      if (mailbox->receiver) QMetaObject::invokeMethod(mailbox->receiver, std::move(answer), Qt::QueuedConnection);
+    }).detach();
+  });
 }
 
 }  // namespace vardel

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "form/platform.h"
 #include "form/program_folder.h"
@@ -18,6 +19,15 @@ class QtPlatform : public Platform {
   // Without a chosen folder (--dir) the files go where ProgramFolderOfThisProcess says, the
   // portable folder being the program's own.
   explicit QtPlatform(std::optional<std::string> chosenFolder = std::nullopt);
+  ~QtPlatform() override;
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+  // Reachability taken as given (--online): neither the routes nor a page are tried.
+  void assumeOnline() { assumedOnline_ = true; }
+  // Work started aside whose `then` has not run yet. The program does not wait for it at
+  // its end; and its thread may still use this platform, so it must then end at once.
+  bool asideWorkPending() const { return asideWorkPending_ > 0; }
 
   // What happens when the program ends; by default the event loops end with the code.
   void setEndHandler(std::function<void(int code)> handler) { endHandler_ = std::move(handler); }
@@ -38,8 +48,13 @@ class QtPlatform : public Platform {
   HttpResult httpGet(const std::string& url, Deadline deadline) override;
   MailResult sendMail(const SmtpRequest& request) override;
   void programEnded(int code) override;
+  // The work runs on a thread of its own, started once the event loop runs (what is being
+  // shown now comes first); `then` follows on the GUI thread unless the program has ended.
+  void runAside(std::function<void()> work, std::function<void()> then, WhileWaiting look) override;
 
  private:
+  struct AsideMailbox;
+
   const ProgramFolder& folder();
 
   std::optional<std::string> chosenFolder_;
@@ -47,6 +62,10 @@ class QtPlatform : public Platform {
   std::function<void(int)> endHandler_;
   HoverHandler hoverHandler_;
   const NetServices net_;
+  bool assumedOnline_ = false;
+  bool ended_ = false;
+  int asideWorkPending_ = 0;
+  std::shared_ptr<AsideMailbox> mailbox_;
 };
 
 // Whether nobody can see the screen: Qt draws offscreen (or on the minimal platform). Message

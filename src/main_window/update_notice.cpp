@@ -1,6 +1,7 @@
 #include "main_window/update_notice.h"
 
 #include <chrono>
+#include <memory>
 #include <string_view>
 
 #include "form/message_box.h"
@@ -9,7 +10,7 @@
 namespace vardel {
 namespace {
 
-// The main window waits for the check, however many requests it takes.
+// However many requests the check takes, it is over within this time.
 constexpr std::chrono::seconds kUpdateCheckBudget{10};
 
 struct UpdateFile {
@@ -41,19 +42,35 @@ bool isSafeDownloadAddress(const Text& address) {
          StartsWithIgnoringAsciiCase(address, "https://");
 }
 
-void runUpdateNotice(Platform& platform, const std::string& updateServerBase, UpdateTexts& texts) {
-  if (!platform.isOnline()) return;
+std::optional<UpdateTexts> fetchUpdateTexts(Platform& platform, const std::string& updateServerBase) {
+  if (!platform.isOnline()) return std::nullopt;
   std::string_view base = updateServerBase;
   if (!base.empty() && base.back() == '/') base.remove_suffix(1);
 
+  UpdateTexts texts;
   const Deadline deadline = std::chrono::steady_clock::now() + kUpdateCheckBudget;
   for (const UpdateFile& file : kUpdateFiles) {
     texts.*file.text = BytesToText(platform.httpGet(std::string(base) + file.path, deadline).body);
   }
+  return texts;
+}
+
+void showUpdateNotice(Platform& platform, const UpdateTexts& texts) {
   if (kCurrentVersion < TextToInteger(texts.latestVersionText)) {
     ShowMessage(platform, texts.noticeText, kPlainMessage);
     if (isSafeDownloadAddress(texts.downloadAddress)) platform.openUrl(texts.downloadAddress);
   }
+}
+
+void runUpdateNotice(Platform& platform, const std::string& updateServerBase, UpdateTexts& texts) {
+  auto fetched = std::make_shared<std::optional<UpdateTexts>>();
+  platform.runAside([&platform, updateServerBase, fetched] { *fetched = fetchUpdateTexts(platform, updateServerBase); },
+                    [&platform, &texts, fetched] {
+                      if (!*fetched) return;
+                      texts = std::move(**fetched);
+                      showUpdateNotice(platform, texts);
+                    },
+                    WhileWaiting::Unchanged);
 }
 
 }  // namespace vardel

@@ -66,7 +66,9 @@ std::vector<EventBinding> Planner::eventTable() {
       feedback(kFeedbackNameBox, MouseDown, [&] { clearFeedbackNameBox(form, platform); }),
       feedback(kFeedbackMailBox, MouseDown, [&] { clearFeedbackMailBox(form, platform); }),
       feedback(kFeedbackSubmitButton, Click,
-               [&, this] { submitFeedback(form, platform, MailServer{settings_.smtpHost, settings_.smtpPort}); }),
+               [&, this] {
+                 submitFeedback(form, platform, MailServer{settings_.smtpHost, settings_.smtpPort}, state_.feedback);
+               }),
       feedback(kFeedbackReturnButton, Click, [&] { closeFeedbackWindow(form, platform); }),
   };
 

@@ -8,6 +8,7 @@
 #include "form/form.h"
 #include "form/program.h"
 #include "main_window/update_notice.h"
+#include "feedback/feedback_handlers.h"
 #include "assess/records.h"
 #include "guild/member_record_store.h"
 #include "hero/hero_state.h"
@@ -28,6 +29,7 @@ struct ProgramState {
   HeroState hero;
   AssessmentRecords records;
   UpdateTexts update;
+  FeedbackSending feedback;
 };
 
 class Planner {

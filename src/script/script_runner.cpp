@@ -44,7 +44,7 @@ class Session {
   Session(std::ostream& out, const ScriptOptions& options)
       : out_(out),
         platform_(out, options.directory, options.online),
-        planner_(platform_, settingsFrom(options)),
+        planner_(platform_, plannerSettings(options)),
         printer_(out) {
     planner_.form().addObserver(&printer_);
     planner_.start();
@@ -81,17 +81,6 @@ class Session {
   }
 
  private:
-  static PlannerSettings settingsFrom(const ScriptOptions& options) {
-    PlannerSettings settings;
-    if (options.updateServer) settings.updateServer = *options.updateServer;
-    if (options.smtpServer) {
-      std::size_t colon = options.smtpServer->rfind(':');
-      settings.smtpHost = options.smtpServer->substr(0, colon);
-      settings.smtpPort = std::stoi(options.smtpServer->substr(colon + 1));
-    }
-    return settings;
-  }
-
   static const std::string& requireArgument(bool hasArgument, const std::string& rest, const std::string& command) {
     if (!hasArgument || rest.empty()) throw ScriptError{command + " needs a name"};
     return rest;
@@ -208,37 +197,20 @@ std::optional<ScriptOptions> parseScriptOptions(const std::vector<std::string>& 
   ScriptOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= arguments.size()) return std::nullopt;
-      return arguments[++i];
-    };
-    if (argument == "--online") {
-      options.online = true;
-    } else if (argument == "--dir" || argument == "--update-server" || argument == "--smtp") {
-      std::optional<std::string> given = value();
-      if (!given) {
-        err << "vardel-script: " << argument << " needs a value\n";
+    switch (readSharedOption(arguments, i, options, "vardel-script", err)) {
+      case OptionRead::Taken:
+        continue;
+      case OptionRead::Unusable:
         return std::nullopt;
-      }
-      if (argument == "--dir") options.directory = *given;
-      if (argument == "--update-server") options.updateServer = *given;
-      if (argument == "--smtp") {
-        std::size_t colon = given->rfind(':');
-        bool valid = colon != std::string::npos && colon > 0 && colon + 1 < given->size() &&
-                     given->find_first_not_of("0123456789", colon + 1) == std::string::npos && given->size() - colon <= 6;
-        if (!valid) {
-          err << "vardel-script: --smtp takes HOST:PORT\n";
-          return std::nullopt;
-        }
-        options.smtpServer = *given;
-      }
-    } else if (argument.rfind("--", 0) == 0 || options.scriptPath) {
+      case OptionRead::NotShared:
+        break;
+    }
+    if (argument.rfind("--", 0) == 0 || options.scriptPath) {
       err << "vardel-script: unusable argument " << argument << "\n"
           << "usage: vardel-script [--dir DIR] [--online] [--update-server URL] [--smtp HOST:PORT] [SCRIPT]\n";
       return std::nullopt;
-    } else {
-      options.scriptPath = argument;
     }
+    options.scriptPath = argument;
   }
   return options;
 }

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "planner/command_line.h"
+
 namespace vardel {
 
-struct ScriptOptions {
-  // --dir: the folder of vardel.sch and the guild plan files. Otherwise the current folder,
-  // or the player's data folder when the program runs from the folder it was installed to.
-  std::optional<std::string> directory;
-  bool online = false;
-  std::optional<std::string> updateServer;
-  std::optional<std::string> smtpServer;  // HOST:PORT
+// The shared options, and the script.
+struct ScriptOptions : PlannerOptions {
   std::optional<std::string> scriptPath;  // standard input when absent
 };
 

@@ -69,6 +69,7 @@ class LoggingForm : public FormAccess {
   }
   void openModal(const Text& w) override { form_.openModal(w); }
   void closeWindow(const Text& w) override { form_.closeWindow(w); }
+  bool isOpen(const Text& w) const override { return form_.isOpen(w); }
 
  private:
   Form& form_;

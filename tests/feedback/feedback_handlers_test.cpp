@@ -54,6 +54,7 @@ class FeedbackHandlersTest : public ::testing::Test {
 
   Form form;
   NetworkPlatform platform;
+  FeedbackSending sending;
 };
 
 // The header lines of a message, each with its continuation lines.
@@ -95,16 +96,16 @@ TEST_F(FeedbackHandlersTest, EveryPressEmptiesTheBoxTypedOrNot) {
 
 TEST_F(FeedbackHandlersTest, WithoutTheInternetNothingIsLookedAtOrSent) {
   platform.online = false;
-  submitFeedback(form, platform, MailServer{});
+  submitFeedback(form, platform, MailServer{}, sending);
   type(kFeedbackOpinionBox, "很好用");
-  submitFeedback(form, platform, MailServer{});
+  submitFeedback(form, platform, MailServer{}, sending);
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kNoNetwork, kNoNetwork}));
   EXPECT_TRUE(platform.mailRequests.empty());
 }
 
 TEST_F(FeedbackHandlersTest, AnEmptyOpinionMakesNoConnection) {
   LocalMailServer server;
-  submitFeedback(form, platform, server.address());
+  submitFeedback(form, platform, server.address(), sending);
   EXPECT_EQ(platform.messages, std::vector<ShownMessage>{kEmptyOpinion});
   EXPECT_TRUE(platform.mailRequests.empty());
   EXPECT_TRUE(server.mails().empty());
@@ -114,7 +115,7 @@ TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
   LocalMailServer server;
   ASSERT_NE(server.server.port(), 0);
   type(kFeedbackOpinionBox, "希望增加更多英雄");
-  submitFeedback(form, platform, server.address());
+  submitFeedback(form, platform, server.address(), sending);
 
   EXPECT_EQ(platform.messages, std::vector<ShownMessage>{kThanks});
   ASSERT_EQ(platform.mailRequests.size(), 1u);
@@ -162,8 +163,8 @@ TEST_F(FeedbackHandlersTest, EveryClickSendsOneMoreMailAndSpacesAreAnOpinion) {
   clearFeedbackMailBox(form, platform);
   type(kFeedbackMailBox, "xm@example.org");
   type(kFeedbackOpinionBox, "   ");
-  submitFeedback(form, platform, server.address());
-  submitFeedback(form, platform, server.address());
+  submitFeedback(form, platform, server.address(), sending);
+  submitFeedback(form, platform, server.address(), sending);
 
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kThanks, kThanks}));
   const auto mails = server.mails();
@@ -198,10 +199,63 @@ TEST_F(FeedbackHandlersTest, AMailTheServerDidNotTakeIsNotThanked) {
   LocalMailServer otherAccount("87654321");
   ASSERT_NE(otherAccount.server.port(), 0);
   type(kFeedbackOpinionBox, "意见");
-  submitFeedback(form, platform, otherAccount.address());
-  submitFeedback(form, platform, MailServer{"127.0.0.1", testing::ClosedPort()});
+  submitFeedback(form, platform, otherAccount.address(), sending);
+  submitFeedback(form, platform, MailServer{"127.0.0.1", testing::ClosedPort()}, sending);
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kNotSent, kNotSent}));
   EXPECT_TRUE(otherAccount.mails().empty());
+}
+
+// The window sends aside: here the platform holds the network part until the test lets it go,
+// and the server takes every mail.
+TEST_F(FeedbackHandlersTest, WhileAMailIsOnItsWayAClickSendsNothingAndTheAnswerComesOnce) {
+  testing::RecordingPlatform aside;
+  aside.online = true;
+  aside.holdAsideWork = true;
+  type(kFeedbackOpinionBox, "第一封");
+  submitFeedback(form, aside, MailServer{}, sending);
+  type(kFeedbackOpinionBox, "第二封");
+  submitFeedback(form, aside, MailServer{}, sending);
+  ASSERT_EQ(aside.heldAsideWork.size(), 1u);
+  EXPECT_EQ(aside.heldAsideWork[0].look, WhileWaiting::BusyCursor);
+  EXPECT_TRUE(aside.messages.empty());
+  EXPECT_TRUE(aside.mailRequests.empty());
+
+  aside.finishAsideWork();
+  EXPECT_EQ(aside.messages, std::vector<ShownMessage>{kThanks});
+  ASSERT_EQ(aside.mailRequests.size(), 1u);
+  // What the box held at the click went, not what was typed while it was on its way.
+  EXPECT_NE(aside.mailRequests[0].message.find(Base64Encode(FeedbackBody(box(kFeedbackMailBox), "第一封"))),
+            std::string::npos);
+
+  submitFeedback(form, aside, MailServer{}, sending);
+  EXPECT_EQ(aside.heldAsideWork.size(), 1u) << "once answered, the next click sends again";
+}
+
+TEST_F(FeedbackHandlersTest, AWindowClosedWhileItsMailIsOnItsWayGetsNoAnswer) {
+  struct Case {
+    const char* what;
+    bool online;
+    Text opinion;
+  };
+  const Case cases[] = {
+      {"sent", true, "意见"},
+      {"no network", false, "意见"},
+      {"no opinion", true, ""},
+  };
+  testing::RecordingPlatform aside;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.openModal(kFeedbackWindow);
+    aside.holdAsideWork = true;
+    aside.online = c.online;
+    aside.messages.clear();
+    type(kFeedbackOpinionBox, c.opinion);
+    submitFeedback(form, aside, MailServer{}, sending);
+    closeFeedbackWindow(form, aside);
+    aside.finishAsideWork();
+    EXPECT_TRUE(aside.messages.empty());
+  }
+  EXPECT_EQ(aside.mailRequests.size(), 1u);
 }
 
 TEST_F(FeedbackHandlersTest, ReturningClosesTheWindow) {

@@ -75,6 +75,26 @@ TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
   }
 }
 
+// In the window the check runs aside: nothing is asked or shown until it is let go, and then
+// everything comes in the same order.
+TEST_F(UpdateNoticeTest, TheCheckRunsAsideAndTellsItsResultAfterwards) {
+  Publish("10", "http://dl.example.com/", "新版本");
+  NetworkPlatform platform;
+  platform.holdAsideWork = true;
+  UpdateTexts texts;
+  runUpdateNotice(platform, Base(), texts);
+  ASSERT_EQ(platform.heldAsideWork.size(), 1u);
+  EXPECT_EQ(platform.heldAsideWork[0].look, WhileWaiting::Unchanged);
+  EXPECT_TRUE(platform.requestedUrls.empty());
+  EXPECT_EQ(texts.latestVersionText, "");
+
+  platform.finishAsideWork();
+  EXPECT_EQ(platform.requestedUrls.size(), 3u);
+  EXPECT_EQ(texts.latestVersionText, "10");
+  EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{"新版本", 0, kDefaultMessageTitle}}));
+  EXPECT_EQ(platform.openedAddresses, std::vector<Text>{"http://dl.example.com/"});
+}
+
 TEST_F(UpdateNoticeTest, AnEmptyNoticeStillShowsItsBox) {
   Publish("10", "http://dl.example.com/", "");
   NetworkPlatform platform;

@@ -1,6 +1,7 @@
 #pragma once
 // A Platform for tests: notes what the handlers ask of it and answers from its fields. The
 // network calls answer nothing; a subclass may pass them on to the real clients.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,6 +56,28 @@ class RecordingPlatform : public Platform {
     return {false, "mail: refused in this test"};
   }
   void programEnded(int code) override { endedWith = code; }
+
+  // Work run aside waits, as in the window, until finishAsideWork(); otherwise it runs at once.
+  bool holdAsideWork = false;
+  struct AsideJob {
+    std::function<void()> work;
+    std::function<void()> then;
+    WhileWaiting look;
+  };
+  std::vector<AsideJob> heldAsideWork;
+
+  void runAside(std::function<void()> work, std::function<void()> then, WhileWaiting look) override {
+    if (!holdAsideWork) return Platform::runAside(std::move(work), std::move(then), look);
+    heldAsideWork.push_back({std::move(work), std::move(then), look});
+  }
+  void finishAsideWork() {
+    std::vector<AsideJob> jobs = std::move(heldAsideWork);
+    heldAsideWork.clear();
+    for (AsideJob& job : jobs) {
+      job.work();
+      job.then();
+    }
+  }
 };
 
 }  // namespace vardel::testing
