@@ -89,11 +89,18 @@ QWidget* QtFormView::windowWidget(const Text& window) const {
   return view ? view->widget.data() : nullptr;
 }
 
-QWidget* QtFormView::controlWidget(const Text& window, const Text& control) const {
-  const WindowView* view = find(window);
+QWidget* QtFormView::controlWidget(const Text& window, const Text& control) {
+  WindowView* view = find(window);
   if (!view || !view->widget) return nullptr;
   auto at = view->index.find(control);
-  return at == view->index.end() ? nullptr : view->controls[at->second].widget;
+  if (at == view->index.end()) return nullptr;
+  buildPage(*view, view->controls[at->second].page);
+  return view->controls[at->second].widget;
+}
+
+QWidget* QtFormView::builtWidget(const WindowView& view, const Text& control) const {
+  auto at = view.index.find(control);
+  return at == view.index.end() ? nullptr : view.controls[at->second].widget;
 }
 
 void QtFormView::build(WindowView& view) {
@@ -118,24 +125,54 @@ void QtFormView::build(WindowView& view) {
   view.controls.clear();
   view.index.clear();
   view.pages.clear();
+  view.pagesBuilt.clear();
   view.tab = nullptr;
   view.tabName.clear();
   view.controls.reserve(spec.controls.size());
+  // Parents come before the controls they hold, so each control's page is its parent's.
+  Text tabName;
   for (const ControlSpec& row : spec.controls) {
-    view.index[row.name] = view.controls.size();
     ControlView control;
     control.spec = &row;
+    if (int page = TabPageNumber(row.parent, tabName); page >= 1) {
+      control.page = page;
+    } else if (auto holder = view.index.find(row.parent); holder != view.index.end()) {
+      control.page = view.controls[holder->second].page;
+    }
+    if (row.kind == ControlKind::Tab && tabName.empty()) tabName = row.name;
+    view.index[row.name] = view.controls.size();
     view.controls.push_back(std::move(control));
   }
 
+  // Only the page in front is built now: the others wait until they are first shown.
+  buildControls(view, 0);
+  buildPage(view, 1);
+  applyWindow(view);
+}
+
+void QtFormView::buildPage(WindowView& view, int page) {
+  if (page < 1 || page > static_cast<int>(view.pagesBuilt.size())) return;
+  if (view.pagesBuilt[static_cast<std::size_t>(page - 1)]) return;
+  view.pagesBuilt[static_cast<std::size_t>(page - 1)] = true;
+  buildControls(view, page);
+}
+
+// Makes the widgets of the controls on one page (0: on none), in table order, and brings
+// them to the form's state.
+void QtFormView::buildControls(WindowView& view, int page) {
+  const WindowSpec& spec = *view.spec;
+  const Text windowName = spec.name;
+  FormWindow* window = view.widget;
+  std::vector<ControlView*> made;
   for (ControlView& control : view.controls) {
+    if (control.widget || control.page != page) continue;
     const ControlSpec& row = *control.spec;
     QWidget* parent = nullptr;
     if (windowName == row.parent) {
       parent = window;
-    } else if (int page = TabPageNumber(row.parent, view.tabName);
-               page >= 1 && page <= static_cast<int>(view.pages.size())) {
-      parent = view.pages[static_cast<std::size_t>(page - 1)];
+    } else if (int number = TabPageNumber(row.parent, view.tabName);
+               number >= 1 && number <= static_cast<int>(view.pages.size())) {
+      parent = view.pages[static_cast<std::size_t>(number - 1)];
       control.tabPage = true;
     } else if (auto holder = view.index.find(row.parent);
                holder != view.index.end() && view.controls[holder->second].widget) {
@@ -147,6 +184,7 @@ void QtFormView::build(WindowView& view) {
     widget->setObjectName(Utf8Name(row.name));
     widget->setGeometry(row.left, row.top, row.width, row.height);
     control.widget = widget;
+    made.push_back(&control);
     if (program_.hasEvent(windowName, row.name, EventKind::MouseDown)) {
       mouseDownTargets_[widget] = MouseDownTarget{windowName, row.name};
       widget->installEventFilter(this);
@@ -156,20 +194,27 @@ void QtFormView::build(WindowView& view) {
       }
     }
   }
+  if (made.empty()) return;
 
-  for (ControlView& control : view.controls) applyControl(view, control);
+  for (ControlView* control : made) applyControl(view, *control);
   for (const char* name : spec.raised) {
-    if (QWidget* widget = controlWidget(windowName, name)) widget->raise();
+    auto at = view.index.find(name);
+    if (at != view.index.end() && view.controls[at->second].page == page && view.controls[at->second].widget)
+      view.controls[at->second].widget->raise();
   }
+  linkFocusOrder(view);
+  placeTabPages(view);
+}
+
+// The table's focus order over the widgets built so far.
+void QtFormView::linkFocusOrder(WindowView& view) {
   QWidget* previous = nullptr;
-  for (const char* name : spec.focusOrder) {
-    QWidget* widget = controlWidget(windowName, name);
+  for (const char* name : view.spec->focusOrder) {
+    QWidget* widget = builtWidget(view, name);
     if (!widget) continue;
     if (previous) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }
-  placeTabPages(view);
-  applyWindow(view);
 }
 
 QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidget* parent) {
@@ -198,6 +243,7 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
         page->setObjectName(Utf8Name(row.name) + QLatin1Char(':') + QString::number(number++));
         tab->addTab(page, ToQString(caption));
         view.pages.push_back(page);
+        view.pagesBuilt.push_back(false);
         pageOwners_[page] = &view;
         page->installEventFilter(this);
       }
@@ -207,6 +253,7 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
         stack->installEventFilter(this);
       }
       tab->setCurrentIndex(0);
+      connect(tab, &QTabWidget::currentChanged, this, [this, &view](int index) { buildPage(view, index + 1); });
       view.tab = tab;
       view.tabName = row.name;
       return tab;
@@ -292,7 +339,7 @@ void QtFormView::placeTabPages(WindowView& view) {
   }
   const QPoint offset = current->mapTo(view.tab, QPoint(0, 0));
   for (ControlView& control : view.controls) {
-    if (control.tabPage)
+    if (control.tabPage && control.widget)
       control.widget->move(control.spec->left - offset.x(), control.spec->top - offset.y());
   }
   placingPages_ = false;
@@ -406,7 +453,7 @@ void QtFormView::showWindow(WindowView& view) {
   applyWindow(view);
   if (!view.widget->focusWidget()) {
     for (const char* name : view.spec->focusOrder) {
-      QWidget* widget = controlWidget(view.spec->name, name);
+      QWidget* widget = builtWidget(view, name);
       if (widget && widget->isVisibleTo(view.widget) && widget->isEnabled()) {
         widget->setFocus();
         break;
@@ -443,6 +490,7 @@ void QtFormView::retire(WindowView& view) {
   view.controls.clear();
   view.index.clear();
   view.pages.clear();
+  view.pagesBuilt.clear();
   view.tab = nullptr;
   view.tabName.clear();
   view.shown = false;
@@ -456,7 +504,8 @@ void QtFormView::controlChanged(const Text& window, const Text& control) {
   WindowView* view = find(window);
   if (!view || !view->widget) return;
   auto at = view->index.find(control);
-  if (at == view->index.end()) return;
+  // A control on a page not built yet takes the form's state when it is.
+  if (at == view->index.end() || !view->controls[at->second].widget) return;
   applyControl(*view, view->controls[at->second]);
 }
 

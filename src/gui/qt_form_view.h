@@ -31,8 +31,9 @@ class QtFormView : public QObject, public FormObserver {
 
   // The widget of an open window, or null. Its object name is the window's name in UTF-8.
   QWidget* windowWidget(const Text& window) const;
-  // The widget of a control of an open window, or null.
-  QWidget* controlWidget(const Text& window, const Text& control) const;
+  // The widget of a control of an open window, or null. A tab page is built when it is
+  // first shown; asking for a control on a page not built yet builds that page.
+  QWidget* controlWidget(const Text& window, const Text& control);
   // Shows the open windows that are not shown yet (a window appears once its creation
   // handler has run).
   void showOpenWindows();
@@ -57,6 +58,7 @@ class QtFormView : public QObject, public FormObserver {
     int shownCaret = -1;     // the form's caret position last applied
     Text shownPicture;
     bool tabPage = false;    // placed directly on a page of a tab control
+    int page = 0;            // the tab page it lies on, at any depth, from 1; 0 for none
   };
   struct WindowView {
     const WindowSpec* spec = nullptr;
@@ -66,6 +68,7 @@ class QtFormView : public QObject, public FormObserver {
     QTabWidget* tab = nullptr;                   // the window's tab control, if it has one
     Text tabName;
     std::vector<QWidget*> pages;                 // its pages, page 1 first
+    std::vector<bool> pagesBuilt;                // whether a page's controls have widgets
     bool shown = false;
     QEventLoop* modalLoop = nullptr;
   };
@@ -77,6 +80,10 @@ class QtFormView : public QObject, public FormObserver {
   WindowView* find(const Text& window);
   const WindowView* find(const Text& window) const;
   void build(WindowView& view);
+  void buildControls(WindowView& view, int page);
+  void buildPage(WindowView& view, int page);
+  QWidget* builtWidget(const WindowView& view, const Text& control) const;
+  void linkFocusOrder(WindowView& view);
   QWidget* createWidget(WindowView& view, ControlView& control, QWidget* parent);
   void placeTabPages(WindowView& view);
   void applyControl(WindowView& view, ControlView& control);

@@ -83,7 +83,11 @@ void QtPlatform::openUrl(const Text& address) {
   QDesktopServices::openUrl(QUrl(ToQString(address)));
 }
 
-void QtPlatform::setSkinStyle(int style) { qApp->setStyleSheet(SkinStyleSheet(style)); }
+void QtPlatform::setSkinStyle(int style) {
+  // Setting a style sheet restyles every widget, even when it is the sheet already in use.
+  const QString sheet = SkinStyleSheet(style);
+  if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
+}
 
 const ProgramFolder& QtPlatform::folder() {
   if (!folder_) {

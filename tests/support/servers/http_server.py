@@ -4,6 +4,7 @@
 Serves the files of ROOT and prints the port it was given on its first line; runs until
 it is terminated. A few paths behave otherwise:
   /silent/...          the request is read and never answered
+  /held/PATH           answered as /PATH once the file ROOT/release exists
   /status/NNN          an answer with status NNN and a small error page as its body
   /echo-headers        the request's header lines as the body
   /bytes/N             N bytes of "x" with their length announced
@@ -11,7 +12,9 @@ it is terminated. A few paths behave otherwise:
 """
 import argparse
 import http.server
+import os
 import threading
+import time
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -31,6 +34,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         parts = self.path.split("/")
         if self.path.startswith("/silent/"):
             threading.Event().wait()
+        elif self.path.startswith("/held/"):
+            while not os.path.exists(os.path.join(self.directory, "release")):
+                time.sleep(0.05)
+            self.path = self.path[len("/held"):]
+            super().do_GET()
         elif len(parts) == 3 and parts[1] == "status":
             self.answer(int(parts[2]), b"error page of the server")
         elif self.path == "/echo-headers":
