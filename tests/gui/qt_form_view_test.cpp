@@ -405,6 +405,26 @@ TEST_F(QtFormViewTest, ProgramChangesReachTheWidgets) {
   EXPECT_EQ(as<QLabel>("图片框5")->pixmap().size(), QSize(277, 197));
 }
 
+// Pages behind the first have no widgets until they are first shown (or asked for); what the
+// program wrote to them meanwhile is there when they come.
+TEST_F(QtFormViewTest, APageIsBuiltWhenFirstShownWithWhatTheFormSaysMeanwhile) {
+  auto built = [this](const char* utf8Name) { return window()->findChild<QWidget*>(Q(utf8Name)) != nullptr; };
+  EXPECT_TRUE(built("按钮1"));
+  EXPECT_FALSE(built("标签16"));
+  EXPECT_FALSE(built("分组框9"));
+
+  form_.setText(kMainWindow, G("标签16"), G("攻击"));
+  form_.setDisabled(kMainWindow, G("按钮13"), true);
+  showPage(2);
+  ASSERT_TRUE(built("标签16"));
+  EXPECT_FALSE(built("分组框9"));
+  EXPECT_EQ(as<FormLabel>("标签16")->text(), Q("攻击"));
+  EXPECT_FALSE(widget("按钮13")->isEnabled());
+  EXPECT_TRUE(widget("按钮14")->isVisible());
+  form_.setText(kMainWindow, G("标签16"), G("防御"));
+  EXPECT_EQ(as<FormLabel>("标签16")->text(), Q("防御"));
+}
+
 TEST_F(QtFormViewTest, CloseBoxEndsTheProgram) {
   window()->close();
   EXPECT_EQ(platform_.endedWith, 0);

@@ -1,0 +1,243 @@
+// The window comes first, on a real X server (Xvfb started here): while the update server
+// holds the start-up check, the window is up, takes a click through the X server and assesses
+// a hero; the notice comes once the server answers; and a player who closes the program while
+// the check still waits ends it at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include "gui/qt_hover_buttons.h"
+#include "gui/qt_platform.h"
+#include "gui/windowed_program.h"
+#include "support/test_servers.h"
+#include "test_application.h"
+#include "text/gbk.h"
+
+// Xlib's macros (Bool, Status, None...) clash with Qt's names: it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace vardel {
+namespace {
+
+using testing::ServerProcess;
+using testing::TempDir;
+
+// This file is compiled without the GBK literal flag: names are written in UTF-8.
+Text G(const char* utf8) { return Utf8ToGbk(utf8); }
+
+// An X server of this test's own on a free display, stopped with the test program.
+class VirtualScreen {
+ public:
+  VirtualScreen() {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    const std::string fd = std::to_string(ends[1]);
+    std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    close(ends[1]);
+    std::string number;
+    char c;
+    pollfd wanted{ends[0], POLLIN, 0};
+    while (pid_ > 0 && poll(&wanted, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ends[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualScreen() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+VirtualScreen& Screen() {
+  static VirtualScreen* screen = new VirtualScreen;  // outlives the application's connection
+  return *screen;
+}
+
+// The application on the virtual screen; false when Xvfb could not be started.
+bool StartApplicationOnScreen() {
+  if (Screen().display().empty()) return false;
+  qputenv("DISPLAY", QByteArray::fromStdString(Screen().display()));
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  TestApplication();
+  return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+// Runs the event loop until the condition holds; false after the time limit.
+bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// A left click on the middle of the widget, made by the X server as a mouse would.
+void ClickThroughTheXServer(QWidget* widget) {
+  Display* display = XOpenDisplay(Screen().display().c_str());
+  ASSERT_NE(display, nullptr);
+  const QPoint at = widget->mapToGlobal(widget->rect().center());
+  XTestFakeMotionEvent(display, -1, at.x(), at.y(), 0);
+  XTestFakeButtonEvent(display, 1, True, 0);
+  XTestFakeButtonEvent(display, 1, False, 0);
+  XCloseDisplay(display);
+}
+
+// The three files of the update server, a newer version among them. No download address:
+// the test opens no browser.
+void PublishNewerVersion(const std::filesystem::path& root) {
+  testing::WriteFile(root / "gg" / "up.txt", "10");
+  testing::WriteFile(root / "gg" / "down.txt", "");
+  testing::WriteFile(root / "gg" / "gg.txt", G("新版本已发布"));
+}
+
+TEST(WindowFirst, TheWindowTakesClicksWhileTheCheckWaitsAndTheNoticeFollowsTheAnswer) {
+  ASSERT_TRUE(StartApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
+  TempDir root;
+  PublishNewerVersion(root.path());
+  ServerProcess server("http_server.py", {root.path().string()});
+  ASSERT_NE(server.port(), 0);
+
+  QtPlatform platform;
+  platform.assumeOnline();
+  platform.setProgramDirectory(root.path().string());
+  QtHoverButtons hoverButtons;
+  PlannerSettings settings;
+  settings.updateServer = testing::LocalUrl(server.port(), "/held");  // held until released
+  WindowedProgram program(platform, hoverButtons, settings);
+  program.start();
+
+  QWidget* window = program.view().windowWidget(kMainWindow);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 20000));
+  EXPECT_TRUE(platform.asideWorkPending());
+
+  Form& form = program.planner().form();
+  const char* const typed[][2] = {{"编辑框7", "10"}, {"编辑框4", "40"}, {"编辑框5", "30"}, {"编辑框6", "30"}, {"编辑框1", "300"}};
+  for (const auto& [box, text] : typed) form.typeText(kMainWindow, G(box), text);
+  ClickThroughTheXServer(program.view().controlWidget(kMainWindow, G("按钮1")));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !form.getText(kMainWindow, G("编辑框3")).empty(); }, 20000));
+  EXPECT_EQ(form.getText(kMainWindow, G("编辑框3")), "10.11111111111");
+  EXPECT_TRUE(platform.asideWorkPending()) << "the server has not answered yet";
+  EXPECT_TRUE(program.planner().state().update.latestVersionText.empty());
+
+  // The box shows in its own event loop: a timer there notes its text and closes it.
+  QStringList boxes;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes << box->text();
+      box->accept();
+    }
+  });
+  closer.start(20);
+  testing::WriteFile(root.path() / "release", "");
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !platform.asideWorkPending(); }, 20000));
+  EXPECT_EQ(boxes, QStringList{QString::fromUtf8("新版本已发布")});
+  EXPECT_EQ(program.planner().state().update.latestVersionText, "10");
+  EXPECT_EQ(form.getText(kMainWindow, G("编辑框3")), "10.11111111111");
+}
+
+// The X window of the title, once the X server shows it.
+Window ShownWindowTitled(Display* display, const std::string& title) {
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, children[i], name, 0, 1024, False, utf8, &type, &format, &items, &after, &value) ==
+            Success &&
+        value) {
+      if (std::string(reinterpret_cast<char*>(value)).find(title) != std::string::npos) found = children[i];
+      XFree(value);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+TEST(WindowFirst, ClosingWhileTheCheckWaitsEndsTheProgramAtOnce) {
+  ASSERT_TRUE(StartApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
+  const QString built = QString::fromUtf8(VARDEL_BINARY_DIR) + QStringLiteral("/src/gui/vardel");
+  ASSERT_TRUE(QFileInfo(built).isExecutable()) << "build the vardel target first";
+  // A name of its own, so that no other copy of the planner takes part.
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vardel-XXXXXX"));
+  ASSERT_TRUE(folder.isValid());
+  const QString copy = folder.filePath(QFileInfo(folder.path()).fileName());
+  ASSERT_TRUE(QFile::copy(built, copy));
+  TempDir root;
+  ServerProcess server("http_server.py", {root.path().string()});
+  ASSERT_NE(server.port(), 0);
+
+  QProcess planner;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Screen().display()));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  planner.setProcessEnvironment(environment);
+  planner.start(copy, {QStringLiteral("--online"), QStringLiteral("--dir"), folder.path(), QStringLiteral("--update-server"),
+                       QString::fromStdString(testing::LocalUrl(server.port(), "/silent"))});
+  ASSERT_TRUE(planner.waitForStarted(10000));
+
+  Display* display = XOpenDisplay(Screen().display().c_str());
+  ASSERT_NE(display, nullptr);
+  Window window = 0;
+  // A silent server holds the check for 10 seconds: a window held by it would come later.
+  for (int i = 0; i < 160 && !window && planner.state() == QProcess::Running; ++i) {
+    window = ShownWindowTitled(display, "Vardel");
+    if (!window) QThread::msleep(50);
+  }
+  ASSERT_NE(window, 0u) << planner.readAllStandardError().toStdString();
+
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &close);
+  XCloseDisplay(display);
+
+  const bool ended = planner.waitForFinished(5000);
+  if (!ended) planner.kill();
+  EXPECT_TRUE(ended) << "the program waited for the silent server";
+  EXPECT_EQ(planner.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(planner.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace vardel
