@@ -9,24 +9,30 @@
 #
 # BUILD-DIR holds the planner (default: build). The weapon figures come from
 # BUILD-DIR/bench/startup_memory (configure with -DVARDEL_BENCH=ON); without it they are
-# left out. Runs under xvfb-run on a free display unless DISPLAY is set.
+# left out. Runs on an X server of its own (Xvfb on a free display) unless DISPLAY is set.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-21}
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$rounds"
-fi
-
 work=$(mktemp -d)
 server=
+xserver=
 cleanup() {
   if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  if [ -n "$xserver" ]; then kill "$xserver" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  # Xvfb picks a free display itself and writes its number when it is ready.
+  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
+  xserver=$!
+  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -1 "$work/display")"
+fi
 
 cmake -S "$here/startup" -B "$work/tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/tools" >/dev/null
@@ -45,15 +51,15 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)
 
 # Time to the mapped window.
 for ((i = 0; i < rounds; i++)); do
-  f=$("$waitmap" 1 'Vardel floor' "${floor[@]}" | head -1)
-  p=$("$waitmap" 1 'Vardel成长规划' "${planner[@]}" | head -1)
+  f=$("$waitmap" 1 'Vardel floor' "${floor[@]}" | head -1 || true)
+  p=$("$waitmap" 1 'Vardel成长规划' "${planner[@]}" | head -1 || true)
   echo "$f $p" >>"$work/times"
 done
-floor_ms=$(awk '$1 != "timeout" { print $1 }' "$work/times" | median)
-planner_ms=$(awk '$2 != "timeout" { print $2 }' "$work/times" | median)
-turn_ratio=$(awk '$1 != "timeout" && $2 != "timeout" { printf "%.3f\n", $2 / $1 }' "$work/times" | median)
-timeouts=$(grep -c timeout "$work/times" || true)
-echo "rounds: $rounds, floor and planner taking turns (timeouts: $timeouts)"
+floor_ms=$(awk '$1 ~ /^[0-9.]+$/ { print $1 }' "$work/times" | median)
+planner_ms=$(awk '$2 ~ /^[0-9.]+$/ { print $2 }' "$work/times" | median)
+turn_ratio=$(awk '$1 ~ /^[0-9.]+$/ && $2 ~ /^[0-9.]+$/ { printf "%.3f\n", $2 / $1 }' "$work/times" | median)
+timeouts=$(awk '$1 !~ /^[0-9.]+$/ || $2 !~ /^[0-9.]+$/' "$work/times" | wc -l)
+echo "rounds: $rounds, floor and planner taking turns (rounds without a figure: $timeouts)"
 echo "time to the mapped window: floor median $floor_ms ms, planner median $planner_ms ms," \
   "ratio $(awk -v p="$planner_ms" -v f="$floor_ms" 'BEGIN { printf "%.2f", p / f }')" \
   "(median of the rounds' ratios $turn_ratio)"
