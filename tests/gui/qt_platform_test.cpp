@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +28,64 @@
 
 namespace vardel {
 namespace {
+
+// Runs the event loop until the condition holds or two seconds have passed.
+bool ProcessEventsUntil(const std::function<bool()>& condition) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition() && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return condition();
+}
+
+TEST(WorkAside, RunsOnAThreadOfItsOwnThenOnTheGuiThreadUnderABusyCursor) {
+  TestApplication();
+  QtPlatform platform;
+  const std::thread::id gui = std::this_thread::get_id();
+  std::atomic<bool> workDone = false;
+  std::thread::id workThread, thenThread;
+  bool busyDuringThen = false;
+  platform.runAside(
+      [&] {
+        workThread = std::this_thread::get_id();
+        workDone = true;
+      },
+      [&] {
+        thenThread = std::this_thread::get_id();
+        busyDuringThen = QGuiApplication::overrideCursor() != nullptr;
+      },
+      WhileWaiting::BusyCursor);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+  EXPECT_TRUE(platform.asideWorkPending());
+
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !platform.asideWorkPending(); }));
+  EXPECT_TRUE(workDone);
+  EXPECT_NE(workThread, gui);
+  EXPECT_EQ(thenThread, gui);
+  EXPECT_FALSE(busyDuringThen) << "the answer's box shows under the normal cursor";
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(WorkAside, NothingFollowsOnceTheProgramHasEnded) {
+  TestApplication();
+  QtPlatform platform;
+  platform.setEndHandler([](int) {});
+  std::atomic<bool> started = false, released = false, done = false;
+  bool thenRan = false;
+  platform.runAside(
+      [&] {
+        started = true;
+        while (!released) std::this_thread::yield();
+        done = true;
+      },
+      [&] { thenRan = true; }, WhileWaiting::Unchanged);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return started.load(); }));
+  platform.programEnded(0);
+  released = true;
+  ASSERT_TRUE(ProcessEventsUntil([&] { return done.load(); }));
+  ProcessEventsUntil([] { return false; });
+  EXPECT_FALSE(thenRan);
+}
 
 // The system's language here is C, so only the program's own translation can make Qt speak
 // Chinese.

@@ -52,7 +52,13 @@ class VirtualScreen {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    // Its output would hold the test's own open after the test has ended.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     std::string number;
     char c;
@@ -73,9 +79,11 @@ class VirtualScreen {
   std::string display_;
 };
 
+// Stopped when the test program ends; the application, which is never destroyed, makes no
+// more calls to it by then.
 VirtualScreen& Screen() {
-  static VirtualScreen* screen = new VirtualScreen;  // outlives the application's connection
-  return *screen;
+  static VirtualScreen screen;
+  return screen;
 }
 
 // The application on the virtual screen; false when Xvfb could not be started.
