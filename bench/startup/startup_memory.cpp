@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   vardel::SetUpApplication(application);
   QTemporaryDir folder;
-  vardel::QtPlatform platform;
-  platform.setProgramDirectory(folder.path().toStdString());
+  vardel::QtPlatform platform(folder.path().toStdString());
   vardel::PlannerSettings settings;
   if (argc > 1) {
     platform.assumeOnline();

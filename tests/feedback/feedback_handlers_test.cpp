@@ -182,7 +182,7 @@ TEST_F(FeedbackHandlersTest, ALongNameIsFoldedInto76CharacterLinesAndReadsBackTh
   const Text name = "一个很长的名字一个很长的名字一个很长的名字一个很长的名字x";
   type(kFeedbackNameBox, name);
   type(kFeedbackOpinionBox, "意见");
-  submitFeedback(form, platform, server.address());
+  submitFeedback(form, platform, server.address(), sending);
 
   const auto mails = server.mails();
   ASSERT_EQ(mails.size(), 1u);

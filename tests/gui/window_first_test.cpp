@@ -132,9 +132,8 @@ TEST(WindowFirst, TheWindowTakesClicksWhileTheCheckWaitsAndTheNoticeFollowsTheAn
   ServerProcess server("http_server.py", {root.path().string()});
   ASSERT_NE(server.port(), 0);
 
-  QtPlatform platform;
+  QtPlatform platform(root.path().string());
   platform.assumeOnline();
-  platform.setProgramDirectory(root.path().string());
   QtHoverButtons hoverButtons;
   PlannerSettings settings;
   settings.updateServer = testing::LocalUrl(server.port(), "/held");  // held until released
