@@ -22,9 +22,11 @@ void setSchemeVisible(FormAccess& form, bool visible) {
   form.setVisible(kMainWindow, kConfirmSchemeButton, visible);
 }
 
-// A failed write is not shown on this page; its cause goes to the log.
+// A failed write is not shown on this page; its cause goes to the log. A name holding a zero
+// byte is not written at all: cut there, it would stand for another guild and overwrite that
+// one's section.
 void writeGuildName(Platform& platform, const std::string& fileName, const Text& guildName) {
-  if (fileName.empty()) return;
+  if (fileName.empty() || guildName.find('\0') != Text::npos) return;
   platform.prepareProgramDirectory();
   const FileResult written = writeProfileString(platform.programDirectory() + "/" + fileName,
                                                 "公会名称:" + guildName, "公会名", guildName);

@@ -63,19 +63,15 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
   // All 55 keys go into the file in memory, then the file is replaced once: a crash or a full
   // disk half way can no longer leave a cut file behind.
   platform.prepareProgramDirectory();
-  std::string path = heroConfigPath(platform);
-  std::string failure;
-  std::optional<ProfileFile> file = loadProfileFile(path, &failure);
-  if (file) {
-    Text section = kSectionPrefix + name;
+  const FileResult saved = updateProfileFile(heroConfigPath(platform), [&](ProfileFile& file) {
+    const Text section = kSectionPrefix + name;
     for (const AttributeKey& key : kAttributeKeys)
-      file->write(section, key.key, HeroProfile::read(form, key.attribute));
+      file.write(section, key.key, HeroProfile::read(form, key.attribute));
     const auto& entries = SelectionCatalog::entries();
-    for (int i = 0; i < kFlagCount; ++i) file->write(section, entries[i].key(), IntegerToText(hero.profile.flags[i]));
-    failure = saveProfileFileAtomically(path, *file).failure;
-  }
-  if (!failure.empty()) {
-    logFailure("hero not saved: " + failure);
+    for (int i = 0; i < kFlagCount; ++i) file.write(section, entries[i].key(), IntegerToText(hero.profile.flags[i]));
+  });
+  if (!saved) {
+    logFailure("hero not saved: " + saved.failure);
     ShowMessage(platform, "以<" + name + ">为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", kErrorIcon,
                 "保存失败");
     return;

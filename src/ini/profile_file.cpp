@@ -383,7 +383,9 @@ std::optional<std::string> ProfileFile::utf16Bytes() const {
 }
 
 bool isWritableSectionName(std::string_view name) {
-  const std::string_view trimmed = trimSpaces(cutAtZero(name));
+  // Cut at the zero byte, the name would become another one, perhaps one already in use.
+  if (name.find('\0') != std::string_view::npos) return false;
+  const std::string_view trimmed = trimSpaces(name);
   for (char c : trimmed) {
     if (isLineBreak(c)) return false;
   }

@@ -10,11 +10,10 @@
 //   std::optional<ProfileFile> file = loadProfileFile(path);  // a missing file loads empty
 //   Text life = file ? file->read(section, key).value_or(Text()) : Text();
 //
-//   if (std::optional<ProfileFile> file = loadProfileFile(path)) {  // nullopt: unreadable,
-//     file->write(section, key, value);                             // so never overwrite it
+//   FileResult saved = updateProfileFile(path, [&](ProfileFile& file) {
+//     file.write(section, key, value);
 //     ...
-//     bool saved = saveProfileFileAtomically(path, *file);
-//   }
+//   });
 //
 // readProfileString and writeProfileString do the same for a single key.
 //
@@ -29,12 +28,15 @@
 //
 // Even the const members update the section index they keep: a ProfileFile shared between
 // threads needs a lock.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ini/profile_lock.h"
 #include "text/text.h"
 
 namespace vardel {
@@ -129,7 +131,8 @@ class ProfileFile {
 };
 
 // False for names under which a written section could not be found again: a ']' character,
-// a line break, a TAB or VT at either end, or a lone GBK lead byte at the end.
+// a line break, a TAB or VT at either end, a lone GBK lead byte at the end, or a zero byte
+// (the name would be cut there and stand for another).
 bool isWritableSectionName(std::string_view name);
 
 // A missing file gives an empty ProfileFile; a file that exists but cannot be read (a
@@ -150,9 +153,17 @@ using RenameFunction = int (*)(const char* from, const char* to);
 
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
 // target. On any failure the temporary file is removed, the old file stays as it was and the
-// result is not ok. `rename` is the replace step; tests pass one that fails.
+// result is not ok; a target that exists but that this user may not write is a failure too.
+// `rename` is the replace step; tests pass one that fails.
 FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
                                      RenameFunction rename = nullptr);
+
+// Loads the file, lets `change` write into it and saves it, all under the file's save lock
+// (profile_lock.h), so that writers of this program never drop each other's changes. Not ok,
+// with the file as it was, when the lock is not had within `patience`, when the file cannot
+// be read, or when the save fails.
+FileResult updateProfileFile(const std::string& path, const std::function<void(ProfileFile&)>& change,
+                             std::chrono::milliseconds patience = kProfileLockPatience);
 
 // One key read from the file at path; empty when the file, the section or the key is missing.
 Text readProfileString(const std::string& path, std::string_view section, std::string_view key);

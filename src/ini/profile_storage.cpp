@@ -137,13 +137,18 @@ FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile&
     pieces = file.pieces();
   }
 
+  // Renaming over a file needs only the folder's permission; the file's own is kept as well,
+  // as the Windows writer keeps it.
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(ErrnoText(errno));
+
   const std::string folder = folderOf(path);
   std::string temporary;
   const int fd = createTemporaryFile(folder, temporary);
   if (fd < 0) return fail("create a temporary file in " + folder + ": " + ErrnoText(errno));
   // The new file takes over the old one's permissions; a first file gets the usual ones.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  if (exists) ::fchmod(fd, old.st_mode & 07777);
   // The first step that fails, and errno as that step left it.
   std::string failedStep;
   for (std::string_view piece : pieces) {
@@ -176,13 +181,24 @@ Text readProfileString(const std::string& path, std::string_view section, std::s
   return file->read(section, key).value_or(Text());
 }
 
-FileResult writeProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view value) {
+FileResult updateProfileFile(const std::string& path, const std::function<void(ProfileFile&)>& change,
+                             std::chrono::milliseconds patience) {
+  ProfileFileLock lock = ProfileFileLock::take(path, patience);
+  if (!lock.held()) return {false, "save " + path + ": " + lock.failure()};
   std::string failure;
   std::optional<ProfileFile> file = loadProfileFile(path, &failure);
-  if (!file) return {false, failure};
-  file->write(section, key, value);
-  return saveProfileFileAtomically(path, *file);
+  FileResult saved{false, failure};
+  if (file) {
+    change(*file);
+    saved = saveProfileFileAtomically(path, *file);
+  }
+  if (!saved) lock.removeCreatedFile();
+  return saved;
+}
+
+FileResult writeProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view value) {
+  return updateProfileFile(path, [&](ProfileFile& file) { file.write(section, key, value); });
 }
 
 }  // namespace vardel

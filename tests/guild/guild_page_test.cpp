@@ -108,6 +108,19 @@ TEST_F(GuildPageTest, ThePlayersDataFolderIsMadeByAPlanThatIsWritten) {
   EXPECT_TRUE(fs::is_regular_file(directory / "vardel" / fs::u8path(utf8(u8"青龙会公会方案.sch"))));
 }
 
+// Cut at the zero byte, the name would be another guild's, whose section would be overwritten.
+TEST_F(GuildPageTest, AGuildNameWithAZeroByteIsNotWritten) {
+  guildName("青龙会");
+  confirmScoringScheme(form, platform);
+  saveTodaysPlan(form, platform);
+  guildName(Text("青龙会\0x", 8));
+  confirmScoringScheme(form, platform);
+  saveTodaysPlan(form, platform);
+  EXPECT_EQ(file(utf8(u8"公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
+  EXPECT_EQ(file(utf8(u8"青龙会公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2);
+}
+
 TEST_F(GuildPageTest, AddingAnEntryWithoutAStoreShowsZeroAndEmptiesTheBoxes) {
   const char* memberBoxes[] = {kGuildNameBox, kMemberRankBox, kMemberNameBox, kMemberRingBox, kMemberStrengthBox};
   for (const char* box : memberBoxes) form.setText(kMainWindow, box, "x");

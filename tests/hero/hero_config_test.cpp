@@ -235,5 +235,22 @@ TEST_F(HeroConfigTest, ANameThatCouldNeverBeFoundAgainIsRefused) {
   EXPECT_EQ(fileBytes().find("a]b"), std::string::npos);
 }
 
+// Cut where the name stops being found again, it would name another hero and overwrite it.
+TEST_F(HeroConfigTest, ANameWithUnsavableCharactersIsRefusedAndOtherHeroesStay) {
+  fillHero("a");
+  saveHero(form, platform, hero);
+  const std::string saved = fileBytes();
+  for (const Text& name : {Text("a\0b", 3), Text("a\r\nb"), Text("a\t"), Text("a\xB0")}) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    platform.messages.clear();
+    fillHero(name);
+    type("编辑框1", "1");
+    saveHero(form, platform, hero);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], (ShownMessage{"英雄名称中含有无法保存的字符,请修改英雄名称后再保存!", 16, "保存失败"}));
+    EXPECT_EQ(fileBytes(), saved);
+  }
+}
+
 }  // namespace
 }  // namespace vardel

@@ -336,6 +336,7 @@ TEST(ProfileFile, WritableSectionNames) {
       {"英雄名称:\xB0", false},  // a lone lead byte would swallow the closing ']'
       {"a\r\nb", false},
       {"a\t", false},
+      {std::string("a\0b", 3), false},  // would be cut to "a", another name
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
