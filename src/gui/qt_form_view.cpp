@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextOption>
+#include <QWindow>
 
 #include "gui/form_widgets.h"
 #include "gui/qt_text.h"
@@ -441,8 +442,11 @@ void QtFormView::applyWindow(WindowView& view) {
   const WindowState& state = form_.window(view.spec->name);
   window->setWindowTitle(ToQString(state.title));
   if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != state.topmost) {
-    // Changing the flags hides a shown window; it is shown again below.
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, state.topmost);
+    // QWidget::setWindowFlag would destroy the native window and make a new one (a new id,
+    // a flicker under a window manager): the hint goes to the window that is there.
+    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, state.topmost);
+    window->overrideWindowFlags(flags);
+    if (QWindow* native = window->windowHandle()) native->setFlags(flags);
   }
   if (view.shown && window->isVisible() != state.visible) window->setVisible(state.visible);
 }

@@ -1,6 +1,7 @@
 #include "gui/qt_hover_buttons.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -80,14 +81,16 @@ HoverHandle QtHoverButtons::handleOf(const QObject* object) {
 
 QPushButton* QtHoverButtons::button(HoverHandle control) const {
   const auto it = controls_.find(control);
-  return it == controls_.end() ? nullptr : it->second.widget.data();
+  // qobject_cast asks the object what it is: a button whose destructor has begun answers
+  // QWidget, and is no button any more.
+  return it == controls_.end() ? nullptr : qobject_cast<QPushButton*>(it->second.widget.data());
 }
 
 void QtHoverButtons::hookControl(HoverHandle control) {
   Control& record = controls_[control];
   if (record.hooked) return;
   record.hooked = true;
-  QPushButton* widget = record.widget;
+  QPushButton* widget = button(control);
   widget->installEventFilter(this);
   // Qt reports moves without a mouse button only to widgets that ask for them.
   widget->setMouseTracking(true);
@@ -109,9 +112,28 @@ void QtHoverButtons::hookWindow(HoverHandle window) {
   widget->installEventFilter(this);
   widget->setMouseTracking(true);
   connect(widget, &QObject::destroyed, this, [this, window](QObject* object) {
+    // The window's children are destroyed after it has said so, and each of them still
+    // sends events while it goes: its controls are let go before that.
+    std::vector<HoverHandle> controls;
+    for (int number = 1; number <= HoverButtons::kSlotCount; ++number) {
+      const HoverSlot& slot = buttons_.slot(number);
+      if (slot.parent == window && slot.control != kNoHoverHandle) controls.push_back(slot.control);
+    }
     buttons_.handleParentEvent(window, HoverParentEvent::Destroy, PassOnLater);
+    for (HoverHandle control : controls) {
+      const auto record = controls_.find(control);
+      if (record != controls_.end() && record->second.widget) stopWatching(control, *record->second.widget);
+    }
+    object->removeEventFilter(this);
     forget(object);
   });
+}
+
+void QtHoverButtons::stopWatching(HoverHandle control, QObject& widget) {
+  widget.removeEventFilter(this);
+  disconnect(&widget, nullptr, this, nullptr);
+  buttons_.detach(control);
+  forget(&widget);
 }
 
 void QtHoverButtons::forget(const QObject* object) {
@@ -126,8 +148,15 @@ bool QtHoverButtons::eventFilter(QObject* watched, QEvent* event) {
   const auto handle = handles_.find(watched);
   if (handle != handles_.end()) {
     const HoverHandle h = handle->second;
-    if (QPushButton* widget = button(h); widget != nullptr && buttons_.isAttached(h)) {
-      return controlEvent(h, *widget, *event);
+    if (controls_.count(h) != 0) {
+      QPushButton* widget = button(h);
+      if (widget == nullptr) {
+        // The events a button sends from its destructor (focus out, leave) come while only
+        // its QWidget part is left: it is let go and nothing of it is touched any more.
+        stopWatching(h, *watched);
+        return false;
+      }
+      if (buttons_.isAttached(h)) return controlEvent(h, *widget, *event);
     }
     if (const auto window = windows_.find(h); window != windows_.end() && window->second.widget) {
       parentEvent(h, *window->second.widget, *event);
@@ -150,6 +179,11 @@ bool QtHoverButtons::controlEvent(HoverHandle control, QPushButton& widget, QEve
     return true;  // the button has no use for it
   }
   switch (type) {
+    case QEvent::Leave:
+      // The pointer left the button itself, for whatever is next to it, behind it or
+      // outside the window: the moves over the holding widget alone would miss most ways out.
+      buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, PassOnLater);
+      return false;
     case QEvent::MouseMove:
       buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseMove}, PassOnLater);
       return false;
@@ -188,7 +222,7 @@ bool QtHoverButtons::paintEvent(HoverHandle control, QPushButton& widget, QPaint
     const HoverDrawPlan plan = std::move(*record.pending);
     record.pending.reset();
     target.event(&event);
-    paintPlan(record, plan);
+    paintPlan(record, widget, plan);
     return true;
   }
   painting_ = control;
@@ -257,19 +291,19 @@ void QtHoverButtons::requestRepaint(HoverHandle control) {
 }
 
 void QtHoverButtons::draw(HoverHandle control, const HoverDrawPlan& plan) {
-  const auto it = controls_.find(control);
-  if (it == controls_.end() || !it->second.widget) return;
+  QPushButton* widget = button(control);
+  if (widget == nullptr) return;
+  Control& record = controls_.at(control);
   if (control == painting_) {
-    paintPlan(it->second, plan);
+    paintPlan(record, *widget, plan);
     return;
   }
   // Every plan covers the whole button, so only the last one before the repaint shows.
-  it->second.pending = plan;
-  it->second.widget->update();
+  record.pending = plan;
+  widget->update();
 }
 
-void QtHoverButtons::paintPlan(Control& control, const HoverDrawPlan& plan) {
-  QPushButton& widget = *control.widget;
+void QtHoverButtons::paintPlan(Control& control, QPushButton& widget, const HoverDrawPlan& plan) {
   QPainter painter(&widget);
   // Copies reach past the right and bottom edges.
   painter.setClipRect(widget.rect());

@@ -43,7 +43,10 @@ class QtHoverButtons : public QObject, private HoverHost {
 
  private:
   struct Control {
-    QPointer<QPushButton> widget;
+    // Held as a QWidget and looked at as a button only through qobject_cast (button()):
+    // while the button is being destroyed its events still come, and it is no QPushButton
+    // any more.
+    QPointer<QWidget> widget;
     // Drawn outside a paint event: Qt paints only inside one, so the plan waits for the next.
     std::optional<HoverDrawPlan> pending;
     int lastDrawn = 0;
@@ -71,11 +74,13 @@ class QtHoverButtons : public QObject, private HoverHost {
   void hookControl(HoverHandle control);
   void hookWindow(HoverHandle window);
   void forget(const QObject* object);
+  // Takes the filter and the connections off a control and empties its slot.
+  void stopWatching(HoverHandle control, QObject& widget);
   bool controlEvent(HoverHandle control, QPushButton& button, QEvent& event);
   bool paintEvent(HoverHandle control, QPushButton& button, QPaintEvent& event);
   void parentEvent(HoverHandle window, QWidget& widget, QEvent& event);
   void pressedChanged(HoverHandle control, bool pressed);
-  void paintPlan(Control& control, const HoverDrawPlan& plan);
+  void paintPlan(Control& control, QPushButton& widget, const HoverDrawPlan& plan);
 
   HoverButtons buttons_;
   std::map<const QObject*, HoverHandle> handles_;

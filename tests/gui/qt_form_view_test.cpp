@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include "form/window_table.h"
 #include "form/form.h"
@@ -369,14 +370,21 @@ TEST_F(QtFormViewTest, LeftPressOnTheStatusBarRaisesItsEvent) {
 }
 
 TEST_F(QtFormViewTest, ProgramChangesReachTheWidgets) {
+  // The stacking hint changes on the native window that is there: no new one is made.
+  const WId id = window()->winId();
+  const QWindow* native = window()->windowHandle();
   as<QPushButton>("按钮5")->click();
   EXPECT_EQ(as<QPushButton>("按钮5")->text(), Q("总在最后"));
   EXPECT_TRUE(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window()->isVisible());
   as<QPushButton>("按钮5")->click();
   EXPECT_EQ(as<QPushButton>("按钮5")->text(), Q("总在最前"));
   EXPECT_FALSE(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window()->isVisible());
+  EXPECT_EQ(window()->winId(), id);
+  EXPECT_EQ(window()->windowHandle(), native);
 
   // A report grows by appends and is then shown from its top.
   auto* report = as<QTextEdit>("编辑框9");

@@ -226,12 +226,21 @@ TEST_F(QtHoverButtonsTest, FollowsTheRealMouse) {
       {"over the group box", [&] { cursorTo(box_, {130, 80}); }, HoverState::Normal},
       {"onto the button", [&] { cursorTo(button_, {20, 10}); }, HoverState::Hot},
       {"on within it", [&] { cursorTo(button_, {25, 12}); }, HoverState::Hot},
-      // Straight onto the neighbour: no move over the group box, so no leave reaches the
-      // button, and Qt's own hover repaint must not put the resting frame back either.
-      {"straight onto the neighbour", [&] { cursorTo(neighbour_, {30, 11}); }, HoverState::Hot},
+      // Every way off the button clears the highlight, not only a move over the group box.
+      {"straight onto the neighbour", [&] { cursorTo(neighbour_, {30, 11}); }, HoverState::Normal},
       {"straight back", [&] { cursorTo(button_, {20, 10}); }, HoverState::Hot},
       {"over the group box again", [&] { cursorTo(box_, {130, 80}); }, HoverState::Normal},
       {"back onto the button", [&] { cursorTo(button_, {30, 11}); }, HoverState::Hot},
+      {"onto the page behind the group box", [&] { cursorTo(window_.get(), {5, 60}); }, HoverState::Normal},
+      {"back again", [&] { cursorTo(button_, {30, 11}); }, HoverState::Hot},
+      {"over the group box once more", [&] { cursorTo(box_, {130, 80}); }, HoverState::Normal},
+      {"focus comes", [&] { button_->setFocus(); }, HoverState::Focused},
+      {"onto the button with the focus", [&] { cursorTo(button_, {30, 11}); }, HoverState::Hot},
+      {"onto the neighbour with the focus", [&] { cursorTo(neighbour_, {30, 11}); }, HoverState::Focused},
+      {"back onto the button with the focus", [&] { cursorTo(button_, {30, 11}); }, HoverState::Hot},
+      // Last: on an X server without a window manager the window loses the focus with the
+      // pointer, and a window made active again repaints every button at rest.
+      {"out of the window", [&] { cursorTo(window_.get(), {-30, 60}); }, HoverState::Focused},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
