@@ -174,18 +174,21 @@ bool QtHoverButtons::controlEvent(HoverHandle control, QPushButton& widget, QEve
     mousePosition_.reset();
   }
 
+  // Qt shows a disabled button its mouse moves and leaves (only the button itself ignores
+  // them); a disabled button takes no mouse input, so it stays pale under the pointer.
+  const bool takesMouse = widget.isEnabled();
   if (type == leaveEventType_) {
-    buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, PassOnLater);
+    if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, PassOnLater);
     return true;  // the button has no use for it
   }
   switch (type) {
     case QEvent::Leave:
       // The pointer left the button itself, for whatever is next to it, behind it or
       // outside the window: the moves over the holding widget alone would miss most ways out.
-      buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, PassOnLater);
+      if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, PassOnLater);
       return false;
     case QEvent::MouseMove:
-      buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseMove}, PassOnLater);
+      if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseMove}, PassOnLater);
       return false;
     case QEvent::FocusIn:
       buttons_.handleControlEvent(control, HoverControlEvent{Kind::FocusGained}, PassOnLater);

@@ -241,6 +241,11 @@ TEST_F(QtHoverButtonsTest, FollowsTheRealMouse) {
       // Last: on an X server without a window manager the window loses the focus with the
       // pointer, and a window made active again repaints every button at rest.
       {"out of the window", [&] { cursorTo(window_.get(), {-30, 60}); }, HoverState::Focused},
+      // A disabled button takes no mouse input: it stays pale under the pointer and after it.
+      {"disabled", [&] { button_->setEnabled(false); }, HoverState::Disabled},
+      {"onto it while disabled", [&] { cursorTo(button_, {30, 11}); }, HoverState::Disabled},
+      {"off it while disabled", [&] { cursorTo(neighbour_, {30, 11}); }, HoverState::Disabled},
+      {"enabled", [&] { button_->setEnabled(true); }, HoverState::Normal},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
