@@ -286,9 +286,14 @@ TEST_F(QtHoverButtonsTest, DisabledButtonIsPaleFromTheStart) {
   expectDrawn(HoverState::Disabled);
 }
 
+// A button that goes while it has the focus and the pointer sends a focus-out and a leave
+// from its destructor, when it is only a QWidget any more: under the undefined-behaviour
+// sanitizer, any look at it as a button fails the test.
 TEST_F(QtHoverButtonsTest, DestroyingTheGroupBoxEmptiesTheSlots) {
   apply();
-  moveOverButton();
+  button_->setFocus();
+  cursorTo(button_, {30, 11});
+  Settle();
   moveOverBox();  // a leave is on its way to the button
   delete box_;
   box_ = nullptr;
@@ -312,6 +317,20 @@ TEST_F(QtHoverButtonsTest, DestroyingTheGroupBoxEmptiesTheSlots) {
   EXPECT_TRUE(WaitFor([this] { return drawn() != 0; }));
   moveOverButton();
   expectDrawn(HoverState::Hot);
+}
+
+TEST_F(QtHoverButtonsTest, DestroyingTheButtonAloneEmptiesItsSlot) {
+  apply();
+  button_->setFocus();
+  cursorTo(button_, {30, 11});
+  Settle();
+  delete button_;
+  button_ = nullptr;
+  Settle();
+  EXPECT_EQ(hover_.logic().attachedCount(), 0);
+  EXPECT_FALSE(hover_.logic().skinLoaded());
+  cursorTo(box_, {130, 80});  // the group box is still watched, with nothing to tell
+  Settle();
 }
 
 TEST_F(QtHoverButtonsTest, AButtonThatCannotBeAttachedKeepsItsOwnLook) {
