@@ -29,7 +29,6 @@ struct Opened {
   int error = 0;
 };
 
-std::string lockFailure(const std::string& why) { return "lock: " + why; }
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
 // O_NONBLOCK: opening a FIFO put in the file's place must not wait for a partner.
@@ -102,18 +101,17 @@ ProfileFileLock ProfileFileLock::take(const std::string& path, std::chrono::mill
     const Opened opened = openForWriting(path);
     if (opened.fd < 0) {
       if (opened.tryAgain && Clock::now() < deadline) continue;
-      return ProfileFileLock(opened.failure, -1, path, false, lockFailure(errnoText(opened.error)));
+      return ProfileFileLock(opened.failure, -1, path, false, "open for writing: " + errnoText(opened.error));
     }
     struct stat status {};
     if (::fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       ::close(opened.fd);
-      return ProfileFileLock(Outcome::Unusable, -1, path, false, lockFailure("not a regular file"));
+      return ProfileFileLock(Outcome::Unusable, -1, path, false, "not a regular file");
     }
     if (!lockWithin(opened.fd, deadline)) {
       ::close(opened.fd);
       return ProfileFileLock(Outcome::Busy, -1, path, false,
-                             lockFailure("another writer kept the file locked for " +
-                                         std::to_string(patience.count()) + " ms"));
+                             "locked by another writer for more than " + std::to_string(patience.count()) + " ms");
     }
     if (isSameFile(opened.fd, path)) return ProfileFileLock(Outcome::Held, opened.fd, path, opened.created);
     // Replaced (or removed) by the writer we waited for: its file is the one to lock now.

@@ -34,7 +34,8 @@ class ProfileFileLock {
 
   Outcome outcome() const { return outcome_; }
   bool held() const { return outcome_ == Outcome::Held; }
-  // Why the lock was not had, as the log says it: "lock: REASON"; empty while held.
+  // Why the lock was not had, as the log says it ("open for writing: REASON", ...); empty
+  // while held.
   const std::string& failure() const { return failure_; }
   // After a failed save: the empty file that taking the lock created is removed again, so a
   // failed first save leaves the folder as it was.

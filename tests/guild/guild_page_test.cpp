@@ -81,7 +81,7 @@ TEST_F(GuildPageTest, AFailedWriteShowsNothingAndLogsItsCause) {
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(log, "guild name not saved: save " + missing.string() + "/" + utf8(u8"青龙会公会方案.sch") +
-                     ": create a temporary file in " + missing.string() + ": No such file or directory\n");
+                     ": open for writing: No such file or directory\n");
 }
 
 TEST_F(GuildPageTest, AGuildNameNeverLeadsOutOfTheProgramsFolder) {

@@ -200,9 +200,8 @@ TEST_F(HeroConfigTest, ASaveThatCannotBeWrittenIsReportedAsAFailureAndItsCauseLo
   EXPECT_FALSE(fs::exists(directory / "missing"));
   const std::string file = (directory / "vardel.sch").string();
   EXPECT_EQ(log, "hero not saved: save " + (missing / "vardel.sch").string() +
-                     ": create a temporary file in " + missing.string() +
-                     ": No such file or directory\n"
-                     "hero not saved: read " + file + ": not a regular file\n"
+                     ": open for writing: No such file or directory\n"
+                     "hero not saved: save " + file + ": open for writing: Is a directory\n"
                      "hero not loaded: read " + file + ": not a regular file\n");
 }
 
