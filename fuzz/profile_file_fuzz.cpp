@@ -50,8 +50,7 @@ bool plainSection(std::string_view name) {
   if (hasAny(name, std::string_view("\r\n\0", 3))) return false;
   if (!name.empty() && (isBlank(name.front()) || isBlank(name.back()))) return false;
   // No byte ']' at all and no byte that could pair with the closing ']' as a GBK character.
-  return name.find(']') == std::string_view::npos &&
-         (name.empty() || static_cast<unsigned char>(name.back()) < 0x80);
+  return name.find(']') == std::string_view::npos && (name.empty() || static_cast<unsigned char>(name.back()) < 0x80);
 }
 
 bool plainKey(std::string_view name) {
@@ -61,14 +60,11 @@ bool plainKey(std::string_view name) {
   return name.empty() || (name.front() != ';' && name.front() != '[');
 }
 
-bool plainValue(std::string_view value) {
-  return !hasAny(value, std::string_view("\r\n\0", 3));
-}
+bool plainValue(std::string_view value) { return !hasAny(value, std::string_view("\r\n\0", 3)); }
 
 std::string expectedRead(std::string_view value) {
   value = trim(value, isBlank);
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   return std::string(value);
@@ -100,22 +96,17 @@ void expectSameAnswers(const ProfileFile& file, const std::vector<std::string>& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  const std::string original =
-      in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, size));
+  const std::string original = in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, size));
   std::vector<std::string> names;
   for (int i = 0; i < 4; ++i) names.push_back(pickName(in, original));
 
   std::vector<std::size_t> whole;
   std::vector<std::size_t> blockwise;
-  vardel::profile::forEachHeader(original, 0, [&](std::size_t line, std::size_t) {
-    whole.push_back(line);
-  });
+  vardel::profile::forEachHeader(original, 0, [&](std::size_t line, std::size_t) { whole.push_back(line); });
   const std::size_t block = 1 + original.size() % 7;
   for (std::size_t from = 0; from < original.size(); from += block) {
     const std::string_view grown = std::string_view(original).substr(0, from + block);
-    vardel::profile::forEachHeader(grown, from, [&](std::size_t line, std::size_t) {
-      blockwise.push_back(line);
-    });
+    vardel::profile::forEachHeader(grown, from, [&](std::size_t line, std::size_t) { blockwise.push_back(line); });
   }
   check(whole == blockwise, "block-wise header scan differs");
 

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   Settle(1500);
   const long idle = PeakKilobytes();
 
-  auto* tab = qobject_cast<QTabWidget*>(program.view().controlWidget(vardel::kMainWindow, vardel::Utf8ToGbk("选择夹1")));
+  auto* tab =
+      qobject_cast<QTabWidget*>(program.view().controlWidget(vardel::kMainWindow, vardel::Utf8ToGbk("选择夹1")));
   if (tab) tab->setCurrentIndex(2);
   Settle(500);
   const long page = PeakKilobytes();

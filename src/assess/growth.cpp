@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "form/message_box.h"
-#include "text/values.h"
 #include "hero/reactions.h"
 #include "main_window/main_window_controls.h"
+#include "text/values.h"
 
 namespace vardel {
 
@@ -40,9 +40,9 @@ constexpr const char* kLights[] = {"力量手套", "灵魂腰带", "速度之靴
 constexpr const char* kAttributeSkills[] = {"天生神力", "身手灵活", "脚下生风"};
 constexpr double kLightWeight = 5;
 constexpr double kAttributeSkillWeight = 5;
-constexpr double kMiddleWayWeight = 9;       // 中庸之道
-constexpr double kLifeEssenceWeight = 13;    // 生命精元
-constexpr double kMeridiansWeight = 20;      // 舒经活络
+constexpr double kMiddleWayWeight = 9;     // 中庸之道
+constexpr double kLifeEssenceWeight = 13;  // 生命精元
+constexpr double kMeridiansWeight = 20;    // 舒经活络
 constexpr double kGrowthBase = 9;
 constexpr double kOverallStrengthBase = 81;
 
@@ -56,9 +56,7 @@ constexpr std::array<SchoolGroupKey, 7> kOwnedGroups{{
     {SchoolId::ShuiTong, SchoolGroup::Bonus},
 }};
 
-double number(const FormAccess& form, Attribute attribute) {
-  return TextToNumber(HeroProfile::read(form, attribute));
-}
+double number(const FormAccess& form, Attribute attribute) { return TextToNumber(HeroProfile::read(form, attribute)); }
 
 // First failed check: shows its message and says so.
 bool rejectInputs(const FormAccess& form, Platform& platform) {
@@ -134,7 +132,8 @@ void runGrowthAssessment(FormAccess& form, Platform& platform, HeroState& hero, 
   const double level = number(form, Attribute::Level);
 
   // Kept in this exact order of operations: the shown digits depend on it.
-  const double s3 = number(form, Attribute::Strength) + number(form, Attribute::Agility) + number(form, Attribute::Speed);
+  const double s3 =
+      number(form, Attribute::Strength) + number(form, Attribute::Agility) + number(form, Attribute::Speed);
   growth.growthValue =
       ((((s3 - lights * kLightWeight) - attributeSkills * kAttributeSkillWeight) - middleWay * kMiddleWayWeight) -
        kGrowthBase) /

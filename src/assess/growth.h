@@ -3,9 +3,9 @@
 // the growth value and the overall strength, counts the owned skills and leaves GrowthResult.
 #include <optional>
 
+#include "assess/records.h"
 #include "form/form_access.h"
 #include "form/platform.h"
-#include "assess/records.h"
 #include "hero/hero_state.h"
 
 namespace vardel {

@@ -77,8 +77,7 @@ struct GuideButton {
 
 constexpr GuideButton kSchoolIntroGuide{kSchoolIntroButton, "流派介绍", kRatingGuideButton, "评价说明",
                                         writeSchoolIntro};
-constexpr GuideButton kRatingGuide{kRatingGuideButton, "评价说明", kSchoolIntroButton, "流派介绍",
-                                   writeRatingGuide};
+constexpr GuideButton kRatingGuide{kRatingGuideButton, "评价说明", kSchoolIntroButton, "流派介绍", writeRatingGuide};
 
 void toggleGuide(FormAccess& form, const HeroState& hero, AssessmentRecords& records, const GuideButton& guide) {
   const Text caption = form.getText(kMainWindow, guide.button);

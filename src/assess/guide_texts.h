@@ -1,8 +1,8 @@
 #pragma once
 // The two guide texts of the school page: each replaces the school report with its text and
 // turns its button into "返回鉴定", which brings back a fresh school assessment.
-#include "form/form_access.h"
 #include "assess/records.h"
+#include "form/form_access.h"
 #include "hero/hero_state.h"
 
 namespace vardel {

@@ -32,17 +32,13 @@ struct Recommendation {
   const char* afterAddress = nullptr;
 };
 
-constexpr Recommendation kWeaponMasterAdvice{"职业推荐：力速为主推，水桶其次，如果你是力敏建议请到论坛",
-                                             "鉴定版块"};
+constexpr Recommendation kWeaponMasterAdvice{"职业推荐：力速为主推，水桶其次，如果你是力敏建议请到论坛", "鉴定版块"};
 constexpr Recommendation kPetMasterAdvice{"职业推荐：力速主选  水桶力敏次之"};
 // The full survival verdict ends in 鉴定版块定 and the partial one in 鉴定版块, as players have
 // always seen them.
-constexpr Recommendation kFullSurvivalAdvice{"职业推荐：力敏主选 水桶次之，如果你是力速号建议请到论坛",
-                                             "鉴定版块定"};
-constexpr Recommendation kPartSurvivalAdvice{"职业推荐：力敏主选 水桶次之，如果你是力速号建议请到论坛",
-                                             "鉴定版块"};
-constexpr Recommendation kNinjaMasterAdvice{"职业推荐：力速主选 水桶次之，如果你是力敏建议请到论坛",
-                                            "鉴定版块"};
+constexpr Recommendation kFullSurvivalAdvice{"职业推荐：力敏主选 水桶次之，如果你是力速号建议请到论坛", "鉴定版块定"};
+constexpr Recommendation kPartSurvivalAdvice{"职业推荐：力敏主选 水桶次之，如果你是力速号建议请到论坛", "鉴定版块"};
+constexpr Recommendation kNinjaMasterAdvice{"职业推荐：力速主选 水桶次之，如果你是力敏建议请到论坛", "鉴定版块"};
 constexpr Recommendation kBarelyNinjaAdvice{"建议请到论坛", "鉴定版块"};
 constexpr Recommendation kSecondLookAdvice{"建议请人工再鉴定或到论坛", "鉴定版块"};
 
@@ -57,9 +53,7 @@ struct JobRule {
   Recommendation recommendation;
 };
 
-constexpr bool ninjaGate(const JobFacts& f) {
-  return f.weapons.bladeCount >= 4 && f.weapons.specialCount == 2;
-}
+constexpr bool ninjaGate(const JobFacts& f) { return f.weapons.bladeCount >= 4 && f.weapons.specialCount == 2; }
 
 // clang-format off
 constexpr JobRule kJobRules[] = {

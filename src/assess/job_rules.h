@@ -1,7 +1,7 @@
 #pragma once
 // Which of the four jobs the hero qualifies for, and why, written into the verdict fields.
-#include "form/form_access.h"
 #include "assess/records.h"
+#include "form/form_access.h"
 #include "hero/hero_profile.h"
 
 namespace vardel {
@@ -10,7 +10,7 @@ namespace vardel {
 // from the check boxes themselves, the sums from the selection flags: for 蛊惑宠物 the two
 // differ until the next sync pass, and the rules depend on which one they read.
 struct JobFacts {
-  Text school;                // the school suggestion as 编辑框31 shows it
+  Text school;  // the school suggestion as 编辑框31 shows it
   WeaponCounts weapons;
   bool polearmBoxes = false;  // boxes 赤炎鞭1, 金箍棒1, 青龙刀1, 撼天枪1 all ticked
   bool strikeBoxes = false;   // boxes 先发制人1, 连续攻击1, 致命一击1 all ticked
@@ -22,8 +22,7 @@ struct JobFacts {
   bool avenger = false;       // flag 有仇必报
 };
 
-JobFacts gatherJobFacts(const FormAccess& form, const HeroProfile& profile,
-                        const WeaponCounts& weapons);
+JobFacts gatherJobFacts(const FormAccess& form, const HeroProfile& profile, const WeaponCounts& weapons);
 
 // Both passes; the second runs only when the first left 编辑框13 empty. Ends with the caret
 // of 编辑框13 at the top.

@@ -44,14 +44,13 @@ int bandOf(std::int32_t attributeTotal) {
 }
 
 Text ratioText(const Ratio& ratio) {
-  return "力量比例" + IntegerToText(ratio.strength) + "\r\n敏捷比例" + IntegerToText(ratio.agility) +
-         "\r\n速度比例" + IntegerToText(ratio.speed);
+  return "力量比例" + IntegerToText(ratio.strength) + "\r\n敏捷比例" + IntegerToText(ratio.agility) + "\r\n速度比例" +
+         IntegerToText(ratio.speed);
 }
 
 }  // namespace
 
-std::optional<Text> pointResetRatio(const Text& school, const HeroProfile& profile,
-                                    std::int32_t attributeTotal) {
+std::optional<Text> pointResetRatio(const Text& school, const HeroProfile& profile, std::int32_t attributeTotal) {
   for (const PointResetRow& row : kPointResetRows) {
     if (school != row.school) continue;
     const int sum = static_cast<int>(profile.flagSum(row.summed));

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "text/values.h"
 #include "main_window/main_window_controls.h"
+#include "text/values.h"
 
 namespace vardel {
 
@@ -61,7 +61,8 @@ constexpr RankRow kRankRows[] = {
 
 // Every sum below this gets the verdict that the growth is too low.
 constexpr std::int32_t kLowestRankedSum = 105;
-constexpr const char* kGrowthTooLowText = "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力敏派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n";
+constexpr const char* kGrowthTooLowText =
+    "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力敏派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n";
 
 // The texts are written for this school; the others take their own name in its place.
 constexpr std::string_view kTextSchool = "力敏";

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "form/form_access.h"
 #include "assess/records.h"
+#include "form/form_access.h"
 #include "hero/school_id.h"
 
 namespace vardel {

@@ -11,10 +11,10 @@ namespace {
 // The inputs and results of pages 1 to 4, the chosen school's label among them, in the order
 // they are emptied.
 constexpr std::array<const char*, 20> kClearedFields{
-    kLifeBox, kHeroNameBox, kGrowthValueBox, kStrengthBox, kAgilityBox, kSpeedBox, kLevelBox,
-    kOverallStrengthBox, kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox, kWeaponReportBox,
-    kShuiTongScoreBox, kSchoolReportBox, kChosenSchoolLabel, kVerdictReportBox, kOverallScoreBox,
-    kSchoolAdviceBox, kPointResetBox, kJobAdviceBox};
+    kLifeBox,          kHeroNameBox,     kGrowthValueBox,     kStrengthBox,     kAgilityBox,
+    kSpeedBox,         kLevelBox,        kOverallStrengthBox, kLiMinScoreBox,   kLiSuScoreBox,
+    kMinSuScoreBox,    kWeaponReportBox, kShuiTongScoreBox,   kSchoolReportBox, kChosenSchoolLabel,
+    kVerdictReportBox, kOverallScoreBox, kSchoolAdviceBox,    kPointResetBox,   kJobAdviceBox};
 
 // The lights and the flagged skills, in the order their boxes are unticked.
 constexpr std::array<const char*, 29> kLightsAndSkills{

@@ -1,7 +1,7 @@
 #pragma once
 // "返回重算": back to a blank hero, so that the next one can be entered and assessed.
-#include "form/form_access.h"
 #include "assess/records.h"
+#include "form/form_access.h"
 #include "hero/hero_state.h"
 
 namespace vardel {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#include "text/values.h"
 #include "assess/growth.h"
 #include "assess/rank_verdict.h"
 #include "main_window/main_window_controls.h"
+#include "text/values.h"
 
 namespace vardel {
 
@@ -123,7 +123,8 @@ constexpr const char* kBonusPartialEnd = ",";
 
 // --- Fallback, when no school's main skills are met.
 
-constexpr const char* kNoSchoolQualifies = "抱歉，你的号都不满足力敏、力速、水桶的最低主修技能，全力、全敏、全速号不在鉴定范围内，还有一种情况可能你不足30级，技能和成长都没成型，无法给出更好的建议。\r\n";
+constexpr const char* kNoSchoolQualifies =
+    "抱歉，你的号都不满足力敏、力速、水桶的最低主修技能，全力、全敏、全速号不在鉴定范围内，还有一种情况可能你不足30级，技能和成长都没成型，无法给出更好的建议。\r\n";
 
 struct ChosenOpening {
   SchoolId school;
@@ -188,8 +189,8 @@ void appendBonusSkillLine(FormAccess& form, const HeroState& hero, AssessmentRec
     if (step.percent == kFull) {
       append(form, rule.fullText);
     } else {
-      append(form, kBonusPartialStart + Text(schoolName(school)) + kBonusPartialMiddle +
-                       IntegerToText(step.percent) + kBonusPartialPercent);
+      append(form, kBonusPartialStart + Text(schoolName(school)) + kBonusPartialMiddle + IntegerToText(step.percent) +
+                       kBonusPartialPercent);
       append(form, hero.tallies.missingList(school, SchoolGroup::Bonus));
       append(form, kBonusPartialEnd);
     }
@@ -262,8 +263,8 @@ void runSchoolAssessment(FormAccess& form, const HeroState& hero, AssessmentReco
   if (form.getText(kMainWindow, kSchoolReportBox).empty()) appendFallback(form, hero, records, chosen);
 
   const GrowthResult& growth = records.growth;
-  const double overall = growth.overallStrength * kOverallStrengthWeight +
-                         results.chosenScore * kChosenScoreWeight + growth.growthValue * kGrowthWeight;
+  const double overall = growth.overallStrength * kOverallStrengthWeight + results.chosenScore * kChosenScoreWeight +
+                         growth.growthValue * kGrowthWeight;
   form.setText(kMainWindow, kOverallScoreBox, IntegerToText(NumberToInteger(overall)));
 
   form.setSelectionStart(kMainWindow, kSchoolReportBox, 0);

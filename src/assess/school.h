@@ -2,8 +2,8 @@
 // The school assessment ("开始鉴定" on the school page): four school scores from the tallies,
 // the best school, the report of every school whose main skills the hero satisfies (or the
 // fallback when none does), and the overall score.
-#include "form/form_access.h"
 #include "assess/records.h"
+#include "form/form_access.h"
 #include "hero/hero_state.h"
 
 namespace vardel {

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "form/message_box.h"
-#include "text/values.h"
 #include "main_window/main_window_controls.h"
+#include "text/values.h"
 
 namespace vardel {
 

@@ -1,8 +1,8 @@
 #pragma once
 // "综合鉴定": the chance that each of four combat skills triggers with the weapons owned.
+#include "assess/records.h"
 #include "form/form_access.h"
 #include "form/platform.h"
-#include "assess/records.h"
 #include "hero/hero_state.h"
 
 namespace vardel {

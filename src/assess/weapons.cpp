@@ -3,11 +3,11 @@
 #include <array>
 #include <span>
 
-#include "form/message_box.h"
-#include "text/values.h"
 #include "assess/job_rules.h"
 #include "assess/point_reset.h"
+#include "form/message_box.h"
 #include "main_window/main_window_controls.h"
+#include "text/values.h"
 
 namespace vardel {
 
@@ -44,13 +44,13 @@ void writeClassReport(FormAccess& form, const WeaponCounts& counts) {
   }
 }
 
-void writePointReset(FormAccess& form, const HeroProfile& profile, const Text& school,
-                     std::int32_t attributeTotal) {
+void writePointReset(FormAccess& form, const HeroProfile& profile, const Text& school, std::int32_t attributeTotal) {
   form.setText(kMainWindow, kPointResetBox, "");
   if (std::optional<Text> ratio = pointResetRatio(school, profile, attributeTotal))
     form.appendText(kMainWindow, kPointResetBox, *ratio);
-  form.appendText(kMainWindow, kVerdictReportBox,
-                  "注:郑重申明,此软件只按个人想法及部分网友意见编制,请使用者自行掂量是否按此洗点,本软件不负任何责任。洗点的时候按5的倍数来洗方有效果\r\n");
+  form.appendText(
+      kMainWindow, kVerdictReportBox,
+      "注:郑重申明,此软件只按个人想法及部分网友意见编制,请使用者自行掂量是否按此洗点,本软件不负任何责任。洗点的时候按5的倍数来洗方有效果\r\n");
 }
 
 }  // namespace

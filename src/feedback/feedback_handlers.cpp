@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "form/message_box.h"
 #include "feedback/feedback_mail.h"
 #include "feedback/feedback_window_controls.h"
+#include "form/message_box.h"
 
 namespace vardel {
 namespace {
@@ -49,8 +49,8 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
             newMessageId(kSenderAddress, now),
         };
         outcome->sent = platform
-                            .sendMail(SmtpRequest{server.host, server.port, kSmtpUser, kSmtpPassword,
-                                                  kSenderAddress, kAuthorMailAddress, ComposeMail(mail)})
+                            .sendMail(SmtpRequest{server.host, server.port, kSmtpUser, kSmtpPassword, kSenderAddress,
+                                                  kAuthorMailAddress, ComposeMail(mail)})
                             .ok;
       },
       [&form, &platform, &sending, opinion, outcome] {
@@ -59,8 +59,8 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
         if (!form.isOpen(kFeedbackWindow)) return;
         if (!outcome->reachable) {
           ShowMessage(platform,
-                      Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") +
-                          kAuthorMailAddress + "，等着你的建议！！",
+                      Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") + kAuthorMailAddress +
+                          "，等着你的建议！！",
                       kPlainMessage, "提示：无法连接网络");
         } else if (opinion.empty()) {
           ShowMessage(platform, "没写东西，你发个啥劲啊，赶紧写上再发！！！", kPlainMessage, "提示：意见为空");

@@ -8,8 +8,7 @@
 namespace vardel {
 namespace {
 
-constexpr char kBase64Alphabet[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // 13 groups of three bytes give 52 base64 characters: "Subject: " and the word's 13 other
 // characters make 74, the most whole groups that fit a line of 76.
@@ -21,14 +20,12 @@ bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 // The length of the character that starts at position: two bytes for a lead byte with
 // its trail byte, one otherwise.
 std::size_t CharacterLength(std::string_view text, std::size_t position) {
-  const bool pair = IsGbkLeadByte(static_cast<unsigned char>(text[position])) &&
-                    position + 1 < text.size();
+  const bool pair = IsGbkLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size();
   return pair ? 2 : 1;
 }
 
 constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 struct CivilDate {
   std::int64_t year;
@@ -41,8 +38,7 @@ CivilDate CivilFromDays(std::int64_t days) {
   days += 719468;
   const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const std::int64_t dayOfEra = days - era * 146097;
-  const std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
   const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
@@ -104,9 +100,8 @@ std::string FormatMailDate(const MailTime& time) {
   const int weekday = static_cast<int>(((days + 4) % 7 + 7) % 7);  // day 0 was a Thursday
   const int offset = std::abs(time.utcOffsetMinutes);
   char line[64];
-  std::snprintf(line, sizeof line, "%s, %02d %s %04lld %02d:%02d:%02d %c%02d%02d",
-                kWeekdays[weekday], date.day, kMonths[date.month - 1],
-                static_cast<long long>(date.year), static_cast<int>(secondOfDay / 3600),
+  std::snprintf(line, sizeof line, "%s, %02d %s %04lld %02d:%02d:%02d %c%02d%02d", kWeekdays[weekday], date.day,
+                kMonths[date.month - 1], static_cast<long long>(date.year), static_cast<int>(secondOfDay / 3600),
                 static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60),
                 time.utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
   return line;

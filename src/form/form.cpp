@@ -70,9 +70,7 @@ void Form::removeObserver(FormObserver* observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-void Form::setCreatedHandler(std::function<void(const Text&)> handler) {
-  createdHandler_ = std::move(handler);
-}
+void Form::setCreatedHandler(std::function<void(const Text&)> handler) { createdHandler_ = std::move(handler); }
 
 // A window or control name the tables do not hold is a mistake in the program, which the
 // tests of the control names catch. Should one slip through into a build without checks, the
@@ -123,8 +121,7 @@ const ControlState& Form::control(const Text& window, const Text& control) const
 }
 
 bool Form::hasWindow(const Text& window) const {
-  return std::any_of(windows_.begin(), windows_.end(),
-                     [&](const WindowState& w) { return window == w.spec->name; });
+  return std::any_of(windows_.begin(), windows_.end(), [&](const WindowState& w) { return window == w.spec->name; });
 }
 
 bool Form::hasControl(const Text& window, const Text& control) const {
@@ -147,9 +144,7 @@ void Form::notifyWindow(const Text& window) {
   for (FormObserver* observer : observers_) observer->windowChanged(window);
 }
 
-Text Form::getText(const Text& window, const Text& control) const {
-  return this->control(window, control).text;
-}
+Text Form::getText(const Text& window, const Text& control) const { return this->control(window, control).text; }
 
 void Form::setText(const Text& window, const Text& control, const Text& text) {
   ControlState* state = findControl(window, control);
@@ -174,9 +169,7 @@ void Form::setSelectionStart(const Text& window, const Text& control, int positi
   notifyControl(window, control);
 }
 
-bool Form::isTicked(const Text& window, const Text& control) const {
-  return this->control(window, control).ticked;
-}
+bool Form::isTicked(const Text& window, const Text& control) const { return this->control(window, control).ticked; }
 
 void Form::setTicked(const Text& window, const Text& control, bool ticked) {
   ControlState* state = findControl(window, control);

@@ -8,18 +8,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "form/window_table.h"
 #include "form/form_access.h"
+#include "form/window_table.h"
 
 namespace vardel {
 
 struct ControlState {
   const ControlSpec* spec = nullptr;
-  Text text;            // edit/combo text, or the caption
+  Text text;  // edit/combo text, or the caption
   bool visible = true;
   bool enabled = true;
   bool ticked = false;
-  Text picture;         // empty: nothing shown yet
+  Text picture;  // empty: nothing shown yet
   int selectionStart = 0;
 };
 
@@ -36,7 +36,10 @@ struct WindowState {
 class FormObserver {
  public:
   virtual ~FormObserver() = default;
-  virtual void controlChanged(const Text& window, const Text& control) { (void)window; (void)control; }
+  virtual void controlChanged(const Text& window, const Text& control) {
+    (void)window;
+    (void)control;
+  }
   virtual void windowChanged(const Text& window) { (void)window; }
   virtual void windowOpened(const Text& window) { (void)window; }
   virtual void windowClosed(const Text& window) { (void)window; }

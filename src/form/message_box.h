@@ -7,9 +7,9 @@ namespace vardel {
 
 // The flags of a message box are Windows message box style bits; the driver prints them as
 // numbers (0, 16, 48, 4096).
-inline constexpr int kPlainMessage = 0;    // no icon
-inline constexpr int kErrorIcon = 0x10;    // 16
-inline constexpr int kWarningIcon = 0x30;  // 48
+inline constexpr int kPlainMessage = 0;      // no icon
+inline constexpr int kErrorIcon = 0x10;      // 16
+inline constexpr int kWarningIcon = 0x30;    // 48
 inline constexpr int kSystemModal = 0x1000;  // 4096: above every window, other programs' included
 inline constexpr int kTaskModal = 0x2000;
 
@@ -21,7 +21,6 @@ inline constexpr const char* kDefaultMessageTitle = "\xD0\xC5\xCF\xA2\xA3\xBA";
 int MessageBoxStyle(int flags);
 
 // Shows text in a box with one OK button, owned by no window, and returns when it closes.
-void ShowMessage(Platform& platform, const Text& text, int flags,
-                 const Text& title = kDefaultMessageTitle);
+void ShowMessage(Platform& platform, const Text& text, int flags, const Text& title = kDefaultMessageTitle);
 
 }  // namespace vardel

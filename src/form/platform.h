@@ -78,7 +78,9 @@ class Platform {
   }
   // Gives a button the drawn hover look; colour is 0x00BBGGRR. Only the window draws it.
   virtual void applyHoverEffect(const Text& window, const Text& control, unsigned colour) {
-    (void)window; (void)control; (void)colour;
+    (void)window;
+    (void)control;
+    (void)colour;
   }
 };
 

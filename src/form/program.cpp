@@ -16,8 +16,7 @@ void Program::start() { form_.openWindow(kMainWindow); }
 
 const EventBinding* Program::find(const Text& window, const Text& control, EventKind event) const {
   for (const EventBinding& binding : bindings_)
-    if (binding.event == event && binding.window == window && binding.control == control)
-      return &binding;
+    if (binding.event == event && binding.window == window && binding.control == control) return &binding;
   return nullptr;
 }
 

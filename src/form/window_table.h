@@ -9,15 +9,15 @@ namespace vardel {
 enum class ControlKind { StatusBar, Tab, Group, Label, Edit, Button, Check, Picture, Combo, Date };
 
 struct ControlSpec {
-  const char* name;     // as in the form: "按钮1", "致命一击1"
+  const char* name;  // as in the form: "按钮1", "致命一击1"
   ControlKind kind;
-  const char* parent;   // the window's name, "选择夹1:N" for tab page N, or a holding control
-  const char* caption;  // initial caption or text ("" for none)
+  const char* parent;            // the window's name, "选择夹1:N" for tab page N, or a holding control
+  const char* caption;           // initial caption or text ("" for none)
   int left, top, width, height;  // pixels relative to the parent
   bool hidden = false;
   bool disabled = false;
   bool digitsOnly = false;
-  int maxLength = 0;    // typing stops at this many characters; 0 = no limit
+  int maxLength = 0;  // typing stops at this many characters; 0 = no limit
   bool readOnly = false;
   bool multiLine = false;
   bool verticalScroll = false;
@@ -25,7 +25,7 @@ struct ControlSpec {
 };
 
 struct WindowSpec {
-  const char* name;   // "MainWindow", "FeedbackWindow"
+  const char* name;  // "MainWindow", "FeedbackWindow"
   const char* title;
   int left, top, width, height;
   std::span<const ControlSpec> controls;  // parents before their children

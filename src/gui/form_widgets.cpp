@@ -60,8 +60,7 @@ void FormLabel::paintEvent(QPaintEvent* event) {
   layout.endLayout();
 
   QPainter painter(this);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   layout.draw(&painter, contentsRect().topLeft());
 }
 

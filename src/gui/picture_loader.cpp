@@ -5,9 +5,7 @@
 
 namespace vardel {
 
-QString PicturePath(const QString& id) {
-  return QStringLiteral(":/pictures/") + id + QStringLiteral(".jpg");
-}
+QString PicturePath(const QString& id) { return QStringLiteral(":/pictures/") + id + QStringLiteral(".jpg"); }
 
 QImage LoadPicturePart(const QString& path, QSize box) {
   QImageReader reader(path);

@@ -26,8 +26,7 @@ Text ExecutableFileName(const std::string& linkTarget) {
   // A program file replaced while it runs (a rebuild) still names the same program.
   constexpr std::string_view kDeleted = " (deleted)";
   std::string path = linkTarget;
-  if (path.size() > kDeleted.size() && path.ends_with(kDeleted))
-    path.erase(path.size() - kDeleted.size());
+  if (path.size() > kDeleted.size() && path.ends_with(kDeleted)) path.erase(path.size() - kDeleted.size());
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -23,12 +23,11 @@ namespace {
 
 QString Utf8Name(const char* gbkName) { return ToQString(gbkName); }
 
-constexpr Qt::WindowFlags kMainWindowFlags =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                             Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The page number of a parent such as "选择夹1:3" on the tab control of that name, or 0.
 int TabPageNumber(const Text& parent, const Text& tabName) {
@@ -119,7 +118,8 @@ void QtFormView::build(WindowView& view) {
   for (const ControlSpec& control : spec.controls)
     if (windowName == control.parent)
       client = client.expandedTo(QSize(control.left + control.width, control.top + control.height));
-  window->setFixedSize(client.isEmpty() ? QSize(spec.width, spec.height) : client.boundedTo(QSize(spec.width, spec.height)));
+  window->setFixedSize(client.isEmpty() ? QSize(spec.width, spec.height)
+                                        : client.boundedTo(QSize(spec.width, spec.height)));
   window->move(spec.left, spec.top);
   view.widget = window;
 
@@ -230,8 +230,7 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
       bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       bar->setIndent(2);
       bar->setAutoFillBackground(true);
-      if (program_.hasEvent(windowName, controlName, EventKind::MouseDown))
-        bar->setCursor(Qt::PointingHandCursor);
+      if (program_.hasEvent(windowName, controlName, EventKind::MouseDown)) bar->setCursor(Qt::PointingHandCursor);
       return bar;
     }
     case ControlKind::Tab: {
@@ -259,18 +258,15 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
       view.tabName = row.name;
       return tab;
     }
-    case ControlKind::Group:
-      return new QGroupBox(parent);
-    case ControlKind::Label:
-      return new FormLabel(parent);
+    case ControlKind::Group: return new QGroupBox(parent);
+    case ControlKind::Label: return new FormLabel(parent);
     case ControlKind::Edit: {
       const Qt::Alignment horizontal = row.centred ? Qt::AlignHCenter : Qt::AlignLeft;
       if (row.multiLine) {
         auto* edit = new FormTextEdit(parent);
         edit->setReadOnly(row.readOnly);
         edit->setTabChangesFocus(true);
-        edit->setVerticalScrollBarPolicy(row.verticalScroll ? Qt::ScrollBarAlwaysOn
-                                                            : Qt::ScrollBarAlwaysOff);
+        edit->setVerticalScrollBarPolicy(row.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         QTextOption option = edit->document()->defaultTextOption();
         option.setAlignment(horizontal);
         edit->document()->setDefaultTextOption(option);
@@ -305,16 +301,14 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
       });
       return box;
     }
-    case ControlKind::Picture:
-      return new FormPicture(parent);
+    case ControlKind::Picture: return new FormPicture(parent);
     case ControlKind::Combo: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
-      connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-              [this, windowName, controlName](const QString& text) {
-                userTyped(windowName, controlName, FromQString(text));
-              });
+      connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, windowName, controlName](const QString& text) {
+        userTyped(windowName, controlName, FromQString(text));
+      });
       return combo;
     }
     case ControlKind::Date: {
@@ -372,8 +366,7 @@ void QtFormView::applyControl(WindowView& view, ControlView& control) {
         control.shownPicture = state.picture;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -382,15 +375,9 @@ void QtFormView::applyText(ControlView& control, const ControlState& state) {
   QWidget* widget = control.widget;
   const QString text = ToQString(state.text);
   switch (control.spec->kind) {
-    case ControlKind::StatusBar:
-      static_cast<QLabel*>(widget)->setText(text);
-      break;
-    case ControlKind::Group:
-      static_cast<QGroupBox*>(widget)->setTitle(text);
-      break;
-    case ControlKind::Label:
-      static_cast<FormLabel*>(widget)->setText(text);
-      break;
+    case ControlKind::StatusBar: static_cast<QLabel*>(widget)->setText(text); break;
+    case ControlKind::Group: static_cast<QGroupBox*>(widget)->setTitle(text); break;
+    case ControlKind::Label: static_cast<FormLabel*>(widget)->setText(text); break;
     case ControlKind::Edit:
       if (control.spec->multiLine) {
         auto* edit = static_cast<FormTextEdit*>(widget);
@@ -405,19 +392,12 @@ void QtFormView::applyText(ControlView& control, const ControlState& state) {
         static_cast<FormLineEdit*>(widget)->setProgramText(text);
       }
       break;
-    case ControlKind::Button:
-      static_cast<QPushButton*>(widget)->setText(text);
-      break;
-    case ControlKind::Check:
-      static_cast<QCheckBox*>(widget)->setText(text);
-      break;
-    case ControlKind::Combo:
-      static_cast<QComboBox*>(widget)->setEditText(text);
-      break;
+    case ControlKind::Button: static_cast<QPushButton*>(widget)->setText(text); break;
+    case ControlKind::Check: static_cast<QCheckBox*>(widget)->setText(text); break;
+    case ControlKind::Combo: static_cast<QComboBox*>(widget)->setEditText(text); break;
     case ControlKind::Tab:
     case ControlKind::Picture:
-    case ControlKind::Date:
-      break;
+    case ControlKind::Date: break;
   }
   control.shownText = state.text;
 }
@@ -556,8 +536,7 @@ bool QtFormView::eventFilter(QObject* watched, QEvent* event) {
       if (target == mouseDownTargets_.end()) break;
       if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
       const MouseDownTarget copy = target->second;  // the handler may close the window
-      if (form_.canClick(copy.window, copy.control))
-        program_.raise(copy.window, copy.control, EventKind::MouseDown);
+      if (form_.canClick(copy.window, copy.control)) program_.raise(copy.window, copy.control, EventKind::MouseDown);
       break;
     }
     case QEvent::Move:
@@ -566,8 +545,7 @@ bool QtFormView::eventFilter(QObject* watched, QEvent* event) {
       if (owner != pageOwners_.end()) placeTabPages(*owner->second);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

@@ -54,21 +54,21 @@ class QtFormView : public QObject, public FormObserver {
   struct ControlView {
     const ControlSpec* spec = nullptr;
     QWidget* widget = nullptr;
-    Text shownText;          // the text the widget holds, as the form spells it
-    int shownCaret = -1;     // the form's caret position last applied
+    Text shownText;       // the text the widget holds, as the form spells it
+    int shownCaret = -1;  // the form's caret position last applied
     Text shownPicture;
-    bool tabPage = false;    // placed directly on a page of a tab control
-    int page = 0;            // the tab page it lies on, at any depth, from 1; 0 for none
+    bool tabPage = false;  // placed directly on a page of a tab control
+    int page = 0;          // the tab page it lies on, at any depth, from 1; 0 for none
   };
   struct WindowView {
     const WindowSpec* spec = nullptr;
     QPointer<FormWindow> widget;
-    std::vector<ControlView> controls;           // in table order, as the form keeps them
-    std::map<Text, std::size_t> index;           // control name to position in controls
-    QTabWidget* tab = nullptr;                   // the window's tab control, if it has one
+    std::vector<ControlView> controls;  // in table order, as the form keeps them
+    std::map<Text, std::size_t> index;  // control name to position in controls
+    QTabWidget* tab = nullptr;          // the window's tab control, if it has one
     Text tabName;
-    std::vector<QWidget*> pages;                 // its pages, page 1 first
-    std::vector<bool> pagesBuilt;                // whether a page's controls have widgets
+    std::vector<QWidget*> pages;   // its pages, page 1 first
+    std::vector<bool> pagesBuilt;  // whether a page's controls have widgets
     bool shown = false;
     QEventLoop* modalLoop = nullptr;
   };

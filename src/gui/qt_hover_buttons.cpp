@@ -37,8 +37,8 @@ int CaptionPixelSize() {
 HoverResult PassOnLater() { return 0; }
 
 bool IsMouseEvent(QEvent::Type type) {
-  return type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
-         type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+  return type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick;
 }
 
 }  // namespace
@@ -197,8 +197,7 @@ bool QtHoverButtons::controlEvent(HoverHandle control, QPushButton& widget, QEve
       buttons_.handleControlEvent(control, HoverControlEvent{Kind::FocusLost}, PassOnLater);
       return false;
     case QEvent::EnabledChange:
-      buttons_.handleControlEvent(control, HoverControlEvent{Kind::Enable, widget.isEnabled()},
-                                  PassOnLater);
+      buttons_.handleControlEvent(control, HoverControlEvent{Kind::Enable, widget.isEnabled()}, PassOnLater);
       return false;
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
@@ -206,10 +205,8 @@ bool QtHoverButtons::controlEvent(HoverHandle control, QPushButton& widget, QEve
       // Qt's own hover look is covered by the drawn frame anyway, and the repaint it asks
       // for would count as a paint and put the resting frame over the hot one.
       return true;
-    case QEvent::Paint:
-      return paintEvent(control, widget, static_cast<QPaintEvent&>(event));
-    default:
-      return false;
+    case QEvent::Paint: return paintEvent(control, widget, static_cast<QPaintEvent&>(event));
+    default: return false;
   }
 }
 
@@ -247,9 +244,7 @@ void QtHoverButtons::parentEvent(HoverHandle window, QWidget& widget, QEvent& ev
 
 void QtHoverButtons::pressedChanged(HoverHandle control, bool pressed) {
   if (!buttons_.isAttached(control)) return;
-  buttons_.handleControlEvent(control,
-                              HoverControlEvent{HoverControlEvent::Kind::PressedChange, pressed},
-                              PassOnLater);
+  buttons_.handleControlEvent(control, HoverControlEvent{HoverControlEvent::Kind::PressedChange, pressed}, PassOnLater);
 }
 
 bool QtHoverButtons::hasFocus(HoverHandle control) {
@@ -278,8 +273,8 @@ bool QtHoverButtons::isMouseInside(HoverHandle control) {
   const QPointF cursor = mousePosition_ ? *mousePosition_ : QPointF(QCursor::pos());
   const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
   // Strictly inside: the edges of the window rectangle do not count.
-  return cursor.x() > origin.x() && cursor.x() < origin.x() + widget->width() &&
-         cursor.y() > origin.y() && cursor.y() < origin.y() + widget->height();
+  return cursor.x() > origin.x() && cursor.x() < origin.x() + widget->width() && cursor.y() > origin.y() &&
+         cursor.y() < origin.y() + widget->height();
 }
 
 void QtHoverButtons::postMouseLeave(HoverHandle control) {
@@ -311,8 +306,7 @@ void QtHoverButtons::paintPlan(Control& control, QPushButton& widget, const Hove
   // Copies reach past the right and bottom edges.
   painter.setClipRect(widget.rect());
   for (const BlockCopy& copy : plan.copies) {
-    painter.drawImage(QPoint(copy.x, copy.y), skin_,
-                      QRect(copy.sourceX, copy.sourceY, copy.width, copy.height));
+    painter.drawImage(QPoint(copy.x, copy.y), skin_, QRect(copy.sourceX, copy.sourceY, copy.width, copy.height));
   }
 
   QString text = widget.text();
@@ -324,16 +318,14 @@ void QtHoverButtons::paintPlan(Control& control, QPushButton& widget, const Hove
   // The plan's right and bottom edges lie just outside the rectangle.
   const QRect rect(QPoint(plan.rect.left, plan.rect.top),
                    QSize(plan.rect.right - plan.rect.left, plan.rect.bottom - plan.rect.top));
-  painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                   text);
+  painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
   control.lastDrawn = static_cast<int>(plan.state);
 }
 
 void QtHoverButtons::loadSkin() {
   if (!QFile::exists(SkinPath())) InitHoverResources();
   // Only the five frames are used; the columns right of them are filler.
-  skin_ = QImage(SkinPath()).copy(0, 0, kHoverSkinWidth, kHoverFrameSize)
-              .convertToFormat(QImage::Format_RGB32);
+  skin_ = QImage(SkinPath()).copy(0, 0, kHoverSkinWidth, kHoverFrameSize).convertToFormat(QImage::Format_RGB32);
   captionFont_ = QFont(QString::fromUtf8(kProgramFontFamily));
   captionFont_.setPixelSize(CaptionPixelSize());
   captionFont_.setWeight(QFont::Normal);

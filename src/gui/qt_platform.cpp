@@ -42,8 +42,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const T
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
   // A system-modal box stays above every window, other programs' included.
-  if ((MessageBoxStyle(flags) & kSystemModal) != 0)
-    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if ((MessageBoxStyle(flags) & kSystemModal) != 0) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return box;
 }
 
@@ -107,9 +106,7 @@ bool QtPlatform::isOnline() { return assumedOnline_ || net_.isOnline(); }
 
 bool QtPlatform::canReachInternet() { return assumedOnline_ || net_.canReachInternet(); }
 
-HttpResult QtPlatform::httpGet(const std::string& url, Deadline deadline) {
-  return net_.httpGet(url, deadline);
-}
+HttpResult QtPlatform::httpGet(const std::string& url, Deadline deadline) { return net_.httpGet(url, deadline); }
 
 MailResult QtPlatform::sendMail(const SmtpRequest& request) { return net_.sendMail(request); }
 

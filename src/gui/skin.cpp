@@ -16,7 +16,8 @@ constexpr SkinStyle kSkinStyles[] = {
 
 // %1 is the frame colour. Every tab is 18 pixels high in all, so the pages start about 18
 // pixels below the tab control's top and their top rows (at 20 to 23) stand clear of the strip.
-constexpr char16_t kSheet[] = uR"(
+constexpr char16_t kSheet[] =
+    uR"(
 QGroupBox {
   border: 1px solid %1;
   border-radius: 3px;
@@ -110,8 +111,6 @@ QColor SkinFrameColour(int style) {
   return QColor(first.red, first.green, first.blue);
 }
 
-QString SkinStyleSheet(int style) {
-  return QString::fromUtf16(kSheet).arg(SkinFrameColour(style).name());
-}
+QString SkinStyleSheet(int style) { return QString::fromUtf16(kSheet).arg(SkinFrameColour(style).name()); }
 
 }  // namespace vardel

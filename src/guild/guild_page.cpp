@@ -1,10 +1,10 @@
 #include "guild/guild_page.h"
 
 #include "form/failure_log.h"
-#include "text/gbk.h"
-#include "text/values.h"
 #include "ini/profile_file.h"
 #include "main_window/main_window_controls.h"
+#include "text/gbk.h"
+#include "text/values.h"
 
 namespace vardel {
 
@@ -28,8 +28,8 @@ void setSchemeVisible(FormAccess& form, bool visible) {
 void writeGuildName(Platform& platform, const std::string& fileName, const Text& guildName) {
   if (fileName.empty() || guildName.find('\0') != Text::npos) return;
   platform.prepareProgramDirectory();
-  const FileResult written = writeProfileString(platform.programDirectory() + "/" + fileName,
-                                                "公会名称:" + guildName, "公会名", guildName);
+  const FileResult written =
+      writeProfileString(platform.programDirectory() + "/" + fileName, "公会名称:" + guildName, "公会名", guildName);
   if (!written.ok) logFailure("guild name not saved: " + written.failure);
 }
 

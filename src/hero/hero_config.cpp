@@ -4,9 +4,9 @@
 
 #include "form/failure_log.h"
 #include "form/message_box.h"
-#include "text/values.h"
-#include "ini/profile_file.h"
 #include "hero/reactions.h"
+#include "ini/profile_file.h"
+#include "text/values.h"
 
 namespace vardel {
 
@@ -65,8 +65,7 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
   platform.prepareProgramDirectory();
   const FileResult saved = updateProfileFile(heroConfigPath(platform), [&](ProfileFile& file) {
     const Text section = kSectionPrefix + name;
-    for (const AttributeKey& key : kAttributeKeys)
-      file.write(section, key.key, HeroProfile::read(form, key.attribute));
+    for (const AttributeKey& key : kAttributeKeys) file.write(section, key.key, HeroProfile::read(form, key.attribute));
     const auto& entries = SelectionCatalog::entries();
     for (int i = 0; i < kFlagCount; ++i) file.write(section, entries[i].key(), IntegerToText(hero.profile.flags[i]));
   });
@@ -76,7 +75,8 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
                 "保存失败");
     return;
   }
-  ShowMessage(platform, "以<" + name + ">为英雄名称的配置已保存好,请记住" + name + "配置文件!", kSystemModal, "保存成功");
+  ShowMessage(platform, "以<" + name + ">为英雄名称的配置已保存好,请记住" + name + "配置文件!", kSystemModal,
+              "保存成功");
 }
 
 void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
@@ -92,7 +92,8 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
 void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const ProfileFile& file) {
   Text typed = nameBox(form);
   if (typed.empty()) {
-    ShowMessage(platform, "请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", kSystemModal, "请填写英雄名称");
+    ShowMessage(platform, "请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", kSystemModal,
+                "请填写英雄名称");
     return;
   }
   auto read = [&](const Text& section, const char* key) { return file.read(section, key).value_or(Text()); };

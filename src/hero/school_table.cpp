@@ -127,6 +127,8 @@ void SchoolTallies::applySkill(int row, bool owned) {
 
 std::int32_t SchoolTallies::cellPoints(int row, SchoolId school) const { return cells_[row][index(school)].points; }
 
-const Text& SchoolTallies::missingText(int row, SchoolId school) const { return cells_[row][index(school)].missingText; }
+const Text& SchoolTallies::missingText(int row, SchoolId school) const {
+  return cells_[row][index(school)].missingText;
+}
 
 }  // namespace vardel

@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "text/text.h"
 #include "hero/school_id.h"
+#include "text/text.h"
 
 namespace vardel {
 

@@ -86,8 +86,7 @@ ProfileFile ProfileFile::parse(std::string fileBytes) {
   return file;
 }
 
-ProfileFile ProfileFile::fromHeaderLines(std::string text,
-                                         const std::vector<std::size_t>& headerLines) {
+ProfileFile ProfileFile::fromHeaderLines(std::string text, const std::vector<std::size_t>& headerLines) {
   ProfileFile file;
   file.text_ = std::move(text);
   file.indexHeaderLines(headerLines);
@@ -96,9 +95,7 @@ ProfileFile ProfileFile::fromHeaderLines(std::string text,
 
 void ProfileFile::indexText() {
   std::vector<std::size_t> headerLines;
-  forEachHeader(text_, 0, [&](std::size_t lineStart, std::size_t) {
-    headerLines.push_back(lineStart);
-  });
+  forEachHeader(text_, 0, [&](std::size_t lineStart, std::size_t) { headerLines.push_back(lineStart); });
   indexHeaderLines(headerLines);
 }
 
@@ -146,8 +143,7 @@ void ProfileFile::enterSection(std::size_t chunk) const {
       ++sectionCount_;
       return;
     }
-    if (chunks_[other].nameHash == hash &&
-        foldedEquals(sectionName(chunk), foldCase(sectionName(other)))) {
+    if (chunks_[other].nameHash == hash && foldedEquals(sectionName(chunk), foldCase(sectionName(other)))) {
       return;
     }
   }
@@ -259,9 +255,7 @@ void ProfileFile::write(std::string_view section, std::string_view key, std::str
     std::string line;
     line.append(search.fileKey).append("=").append(value).append(kLineBreak);
     updated.reserve(text.size() + line.size());
-    updated.append(text.substr(0, search.lineStart))
-        .append(line)
-        .append(text.substr(search.lineNext));
+    updated.append(text.substr(0, search.lineStart)).append(line).append(text.substr(search.lineNext));
   } else {
     updated.reserve(text.size() + keyName.size() + value.size() + 5);
     updated.append(text.substr(0, search.insertAt));

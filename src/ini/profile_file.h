@@ -83,11 +83,10 @@ class ProfileFile {
     std::size_t begin = 0;  // in text_, while not edited
     std::size_t end = 0;
     std::uint64_t nameHash = 0;  // once the hash table has been built
-    std::size_t edited = 0;  // 1 + its place in editedTexts_, 0 while not edited
+    std::size_t edited = 0;      // 1 + its place in editedTexts_, 0 while not edited
   };
 
-  friend std::optional<ProfileFile> loadProfileFile(const std::string& path,
-                                                   std::string* failure);
+  friend std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string* failure);
   // A file without the UTF-16 mark whose header lines the loader has found already.
   static ProfileFile fromHeaderLines(std::string text, const std::vector<std::size_t>& headerLines);
 
@@ -118,8 +117,8 @@ class ProfileFile {
   // A load reads every key of one section: the keys of the section read last are found in
   // one pass over it rather than one pass per key. Places, not views, so copies stay valid.
   struct IndexedKey {
-    std::uint64_t keyHash;   // nameHash: equal for names equal but for case
-    std::size_t keyBegin;    // in the chunk's text
+    std::uint64_t keyHash;  // nameHash: equal for names equal but for case
+    std::size_t keyBegin;   // in the chunk's text
     std::size_t keyLength;
     std::size_t valueBegin;
     std::size_t valueLength;
@@ -138,8 +137,7 @@ bool isWritableSectionName(std::string_view name);
 // A missing file gives an empty ProfileFile; a file that exists but cannot be read (a
 // directory in the way, an I/O error) gives nullopt, and failure (when given) says why:
 // "read PATH: REASON".
-std::optional<ProfileFile> loadProfileFile(const std::string& path,
-                                           std::string* failure = nullptr);
+std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string* failure = nullptr);
 
 // What became of a save: ok, or the step that failed and the system's word for it, as one
 // line: "save PATH: STEP: REASON". Tests as a bool.
@@ -155,8 +153,7 @@ using RenameFunction = int (*)(const char* from, const char* to);
 // target. On any failure the temporary file is removed, the old file stays as it was and the
 // result is not ok; a target that exists but that this user may not write is a failure too.
 // `rename` is the replace step; tests pass one that fails.
-FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
-                                     RenameFunction rename = nullptr);
+FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file, RenameFunction rename = nullptr);
 
 // Loads the file, lets `change` write into it and saves it, all under the file's save lock
 // (profile_lock.h), so that writers of this program never drop each other's changes. Not ok,
@@ -169,7 +166,7 @@ FileResult updateProfileFile(const std::string& path, const std::function<void(P
 Text readProfileString(const std::string& path, std::string_view section, std::string_view key);
 // One key written to the file at path and saved; not ok when the file could not be read or
 // saved.
-FileResult writeProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view value);
+FileResult writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                              std::string_view value);
 
 }  // namespace vardel

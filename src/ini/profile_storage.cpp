@@ -41,9 +41,7 @@ bool readAll(int fd, std::string& out, std::vector<std::size_t>& headerLines) {
     }
     const std::size_t from = out.size();
     out.append(buffer, static_cast<std::size_t>(got));
-    profile::forEachHeader(out, from, [&](std::size_t lineStart, std::size_t) {
-      headerLines.push_back(lineStart);
-    });
+    profile::forEachHeader(out, from, [&](std::size_t lineStart, std::size_t) { headerLines.push_back(lineStart); });
   }
 }
 
@@ -73,10 +71,8 @@ int createTemporaryFile(const std::string& folder, std::string& name) {
   static std::atomic<std::uint64_t> counter{0};
   static const char digits[] = "0123456789abcdef";
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::uint64_t bits = static_cast<std::uint64_t>(
-                             std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                         static_cast<std::uint64_t>(::getpid()) << 40 ^
-                         ++counter * 0x9E3779B97F4A7C15u;
+    std::uint64_t bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         static_cast<std::uint64_t>(::getpid()) << 40 ^ ++counter * 0x9E3779B97F4A7C15u;
     std::string suffix;
     for (int i = 0; i < 12; ++i, bits >>= 4) suffix.push_back(digits[bits & 15]);
     name = folder + (folder.back() == '/' ? "" : "/") + ".vardel-" + suffix + ".tmp";
@@ -121,11 +117,8 @@ std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string*
   return ProfileFile::fromHeaderLines(std::move(bytes), headerLines);
 }
 
-FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file,
-                                     RenameFunction rename) {
-  const auto fail = [&](const std::string& why) {
-    return FileResult{false, "save " + path + ": " + why};
-  };
+FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file, RenameFunction rename) {
+  const auto fail = [&](const std::string& why) { return FileResult{false, "save " + path + ": " + why}; };
   // The text goes out piece by piece: joining a large file first would cost another copy.
   std::optional<std::string> utf16;
   std::vector<std::string_view> pieces;
@@ -196,8 +189,8 @@ FileResult updateProfileFile(const std::string& path, const std::function<void(P
   return saved;
 }
 
-FileResult writeProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view value) {
+FileResult writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                              std::string_view value) {
   return updateProfileFile(path, [&](ProfileFile& file) { file.write(section, key, value); });
 }
 

@@ -8,9 +8,7 @@ char foldByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' 
 
 }  // namespace
 
-std::string_view cutAtZero(std::string_view text) {
-  return text.substr(0, text.find('\0'));
-}
+std::string_view cutAtZero(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::string_view trimSpaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -102,8 +100,7 @@ std::string_view headerName(std::string_view afterBracket) {
   std::size_t i = 0;
   while (i < afterBracket.size() && afterBracket[i] != ']' && !isLineBreak(afterBracket[i])) ++i;
   // A ']' after a byte that may be a lead byte can be a trail byte: step through characters.
-  if (i > 0 && i < afterBracket.size() && afterBracket[i] == ']' &&
-      isLeadByte(afterBracket[i - 1])) {
+  if (i > 0 && i < afterBracket.size() && afterBracket[i] == ']' && isLeadByte(afterBracket[i - 1])) {
     i = 0;
     while (i < afterBracket.size()) {
       const std::size_t length = charLength(afterBracket, i);
@@ -116,8 +113,7 @@ std::string_view headerName(std::string_view afterBracket) {
 
 std::string_view unquoteValue(std::string_view rawValue) {
   std::string_view value = trimBlanks(rawValue);
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   return value;

@@ -17,11 +17,9 @@ using RejectedLength = std::size_t (*)(std::string_view rest);
 
 std::size_t rejectedUtf16(std::string_view rest) {
   if (rest.size() < 2) return rest.size();
-  const unsigned unit =
-      static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8;
+  const unsigned unit = static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8;
   if (unit >= 0xD800 && unit <= 0xDBFF && rest.size() >= 4) {
-    const unsigned next =
-        static_cast<unsigned char>(rest[2]) | static_cast<unsigned char>(rest[3]) << 8;
+    const unsigned next = static_cast<unsigned char>(rest[2]) | static_cast<unsigned char>(rest[3]) << 8;
     if (next >= 0xDC00 && next <= 0xDFFF) return 4;
   }
   return 2;
@@ -31,8 +29,7 @@ std::size_t rejectedByte(std::string_view) { return 1; }
 
 // nullopt only when the conversion itself is not available.
 std::optional<std::string> convert(const char* to, const char* from, std::string_view input,
-                                   std::string_view replacement, RejectedLength rejected,
-                                   bool& lossy) {
+                                   std::string_view replacement, RejectedLength rejected, bool& lossy) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out(input.size() * 2 + 16, '\0');
@@ -69,14 +66,12 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
 
 }  // namespace
 
-bool startsWithUtf16Mark(std::string_view fileBytes) {
-  return fileBytes.substr(0, kUtf16Mark.size()) == kUtf16Mark;
-}
+bool startsWithUtf16Mark(std::string_view fileBytes) { return fileBytes.substr(0, kUtf16Mark.size()) == kUtf16Mark; }
 
 Utf16Decoded decodeUtf16File(std::string_view fileBytes) {
   Utf16Decoded decoded;
-  std::optional<std::string> text = convert(
-      "CP936", "UTF-16LE", fileBytes.substr(kUtf16Mark.size()), "?", rejectedUtf16, decoded.lossy);
+  std::optional<std::string> text =
+      convert("CP936", "UTF-16LE", fileBytes.substr(kUtf16Mark.size()), "?", rejectedUtf16, decoded.lossy);
   if (text) {
     decoded.text = std::move(*text);
   } else {

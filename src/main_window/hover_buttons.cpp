@@ -6,8 +6,7 @@ namespace vardel {
 
 HoverButtons::HoverButtons(HoverHost& host) : host_(host) {}
 
-bool HoverButtons::ApplyHoverEffect(HoverHandle window, HoverHandle control,
-                                    std::uint32_t colour) {
+bool HoverButtons::ApplyHoverEffect(HoverHandle window, HoverHandle control, std::uint32_t colour) {
   if (!skinLoaded_) {
     host_.loadSkin();
     skinLoaded_ = true;
@@ -44,13 +43,11 @@ void HoverButtons::DrawHoverState(HoverHandle control, HoverState state) {
   const HoverSlot* slot = findSlot(control);
   if (slot == nullptr) return;
   const HoverSize size = host_.size(control);
-  host_.draw(control, MakeHoverDrawPlan(size.width, size.height, state,
-                                        RgbFromColourValue(slot->colour),
+  host_.draw(control, MakeHoverDrawPlan(size.width, size.height, state, RgbFromColourValue(slot->colour),
                                         host_.caption(control)));
 }
 
-HoverResult HoverButtons::handleControlEvent(HoverHandle control, HoverControlEvent event,
-                                             const HoverPassOn& passOn) {
+HoverResult HoverButtons::handleControlEvent(HoverHandle control, HoverControlEvent event, const HoverPassOn& passOn) {
   using Kind = HoverControlEvent::Kind;
   if (!isAttached(control)) return passOn();
 
@@ -71,8 +68,7 @@ HoverResult HoverButtons::handleControlEvent(HoverHandle control, HoverControlEv
       }
       lastMouseWindow_ = control;
       break;
-    default:
-      break;
+    default: break;
   }
 
   const HoverResult result = passOn();
@@ -80,16 +76,12 @@ HoverResult HoverButtons::handleControlEvent(HoverHandle control, HoverControlEv
   if (!isAttached(control)) return result;
 
   switch (event.kind) {
-    case Kind::FocusGained:
-      focused_ = control;
-      break;
+    case Kind::FocusGained: focused_ = control; break;
     case Kind::FocusLost:
       if (focused_ == control) focused_ = kNoHoverHandle;
       DrawHoverState(control, HoverState::Normal);
       break;
-    case Kind::Enable:
-      DrawHoverState(control, event.on ? HoverState::Normal : HoverState::Disabled);
-      break;
+    case Kind::Enable: DrawHoverState(control, event.on ? HoverState::Normal : HoverState::Disabled); break;
     case Kind::Paint:
       drawAtRest(control);
       if (!host_.isEnabled(control)) DrawHoverState(control, HoverState::Disabled);
@@ -111,14 +103,12 @@ HoverResult HoverButtons::handleControlEvent(HoverHandle control, HoverControlEv
         pressedDrawn_ = false;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return result;
 }
 
-HoverResult HoverButtons::handleParentEvent(HoverHandle window, HoverParentEvent event,
-                                            const HoverPassOn& passOn) {
+HoverResult HoverButtons::handleParentEvent(HoverHandle window, HoverParentEvent event, const HoverPassOn& passOn) {
   if (!isWatched(window)) return passOn();
 
   switch (event) {
@@ -138,8 +128,7 @@ HoverResult HoverButtons::handleParentEvent(HoverHandle window, HoverParentEvent
       }
       lastMouseWindow_ = window;
       break;
-    case HoverParentEvent::Other:
-      break;
+    case HoverParentEvent::Other: break;
   }
   return passOn();
 }
@@ -149,13 +138,12 @@ bool HoverButtons::isAttached(HoverHandle control) const {
 }
 
 bool HoverButtons::isWatched(HoverHandle window) const {
-  return std::find(watchedWindows_.begin(), watchedWindows_.end(), window) !=
-         watchedWindows_.end();
+  return std::find(watchedWindows_.begin(), watchedWindows_.end(), window) != watchedWindows_.end();
 }
 
 HoverSlot* HoverButtons::findSlot(HoverHandle control) {
-  auto it = std::find_if(slots_.begin(), slots_.end(),
-                         [control](const HoverSlot& slot) { return slot.control == control; });
+  auto it =
+      std::find_if(slots_.begin(), slots_.end(), [control](const HoverSlot& slot) { return slot.control == control; });
   return it == slots_.end() ? nullptr : &*it;
 }
 

@@ -60,7 +60,7 @@ enum class HoverParentEvent { Destroy, MouseMove, Other };
 
 struct HoverSlot {
   HoverHandle control = kNoHoverHandle;  // kNoHoverHandle: the slot is empty
-  std::uint32_t colour = 0;  // caption colour, 0x00BBGGRR
+  std::uint32_t colour = 0;              // caption colour, 0x00BBGGRR
   HoverHandle parent = kNoHoverHandle;
 };
 
@@ -86,12 +86,10 @@ class HoverButtons {
 
   // Every event of an attached control comes through here; passOn is run exactly once and
   // its result returned. Events of a control without a slot are only passed on.
-  HoverResult handleControlEvent(HoverHandle control, HoverControlEvent event,
-                                 const HoverPassOn& passOn);
+  HoverResult handleControlEvent(HoverHandle control, HoverControlEvent event, const HoverPassOn& passOn);
   // Every event of a watched window comes through here, likewise; MouseMove means the
   // mouse moved over the window itself, not over one of its controls.
-  HoverResult handleParentEvent(HoverHandle window, HoverParentEvent event,
-                                const HoverPassOn& passOn);
+  HoverResult handleParentEvent(HoverHandle window, HoverParentEvent event, const HoverPassOn& passOn);
 
   bool isAttached(HoverHandle control) const;
   bool isWatched(HoverHandle window) const;

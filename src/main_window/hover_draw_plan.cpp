@@ -61,8 +61,7 @@ int EstimateCaptionLines(std::string_view caption, int budget) {
   return lines;
 }
 
-HoverDrawPlan MakeHoverDrawPlan(int width, int height, HoverState state, Rgb captionColour,
-                                std::string_view caption) {
+HoverDrawPlan MakeHoverDrawPlan(int width, int height, HoverState state, Rgb captionColour, std::string_view caption) {
   HoverDrawPlan plan;
   plan.state = state;
   const int d = (static_cast<int>(state) - 1) * kHoverFrameSize;

@@ -59,7 +59,7 @@ struct HoverDrawPlan {
   // and broken at words.
   CaptionRect rect;
   Rgb textColour;
-  Text caption;  // GBK, at most kHoverCaptionLimit bytes
+  Text caption;   // GBK, at most kHoverCaptionLimit bytes
   int lines = 0;  // the estimate that placed the rectangle
 };
 
@@ -72,7 +72,6 @@ int EstimateCaptionLines(std::string_view caption, int budget);
 
 // The plan for a button of width x height pixels in the given state. captionColour is the
 // button's own; the Disabled state writes grey whatever it is.
-HoverDrawPlan MakeHoverDrawPlan(int width, int height, HoverState state, Rgb captionColour,
-                                std::string_view caption);
+HoverDrawPlan MakeHoverDrawPlan(int width, int height, HoverState state, Rgb captionColour, std::string_view caption);
 
 }  // namespace vardel

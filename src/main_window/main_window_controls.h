@@ -22,7 +22,7 @@ inline constexpr const char* kStrengthBox = "编辑框4";
 inline constexpr const char* kAgilityBox = "编辑框5";
 inline constexpr const char* kSpeedBox = "编辑框6";
 
-inline constexpr const char* kGrowthAssessButton = "按钮1";   // "开始鉴定" of page 1
+inline constexpr const char* kGrowthAssessButton = "按钮1";  // "开始鉴定" of page 1
 inline constexpr const char* kRecalculateButton = "按钮2";
 inline constexpr const char* kSaveHeroButton = "按钮4";
 inline constexpr const char* kLoadHeroButton = "按钮3";

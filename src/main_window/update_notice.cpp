@@ -38,8 +38,7 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 }  // namespace
 
 bool isSafeDownloadAddress(const Text& address) {
-  return StartsWithIgnoringAsciiCase(address, "http://") ||
-         StartsWithIgnoringAsciiCase(address, "https://");
+  return StartsWithIgnoringAsciiCase(address, "http://") || StartsWithIgnoringAsciiCase(address, "https://");
 }
 
 std::optional<UpdateTexts> fetchUpdateTexts(Platform& platform, const std::string& updateServerBase) {

@@ -16,8 +16,7 @@ bool CurlReady() {
 
 }  // namespace
 
-std::optional<TransferTimeLimits> TimeLimitsFor(Deadline deadline,
-                                                std::chrono::steady_clock::time_point now) {
+std::optional<TransferTimeLimits> TimeLimitsFor(Deadline deadline, std::chrono::steady_clock::time_point now) {
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
   const milliseconds remaining = duration_cast<milliseconds>(deadline - now);
@@ -34,8 +33,7 @@ std::string Transfer::describe(CURLcode code) const {
 
 Transfer NewTransfer(Deadline deadline) {
   Transfer transfer;
-  const std::optional<TransferTimeLimits> limits =
-      TimeLimitsFor(deadline, std::chrono::steady_clock::now());
+  const std::optional<TransferTimeLimits> limits = TimeLimitsFor(deadline, std::chrono::steady_clock::now());
   if (!limits) {
     transfer.failure = "no time was left for it";
     return transfer;

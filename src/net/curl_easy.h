@@ -23,8 +23,7 @@ struct TransferTimeLimits {
 };
 
 // The limits for a request started at now; none when the deadline has already passed.
-std::optional<TransferTimeLimits> TimeLimitsFor(Deadline deadline,
-                                                std::chrono::steady_clock::time_point now);
+std::optional<TransferTimeLimits> TimeLimitsFor(Deadline deadline, std::chrono::steady_clock::time_point now);
 
 struct CurlEasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -39,8 +38,8 @@ using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
 // limits), and the buffer where libcurl explains its failures.
 struct Transfer {
   std::unique_ptr<char[]> errorText;  // declared first: it outlives the handle
-  CurlEasy handle;        // empty when libcurl cannot be used or the deadline has passed
-  std::string failure;    // why the handle is empty
+  CurlEasy handle;                    // empty when libcurl cannot be used or the deadline has passed
+  std::string failure;                // why the handle is empty
 
   // libcurl's explanation of a failed transfer and its code, e.g.
   // "Failed to connect to 127.0.0.1 port 9 after 0 ms: Connection refused (curl 7)".

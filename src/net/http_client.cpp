@@ -38,8 +38,7 @@ HttpResult HttpFetch(const std::string& url, Deadline deadline) {
   CURL* h = setup.handle.get();
 
   CurlList headers;
-  if (!AppendToList(headers, "Cache-Control: no-cache") ||
-      !AppendToList(headers, "Pragma: no-cache")) {
+  if (!AppendToList(headers, "Cache-Control: no-cache") || !AppendToList(headers, "Pragma: no-cache")) {
     return fail("out of memory");
   }
   BodySink sink;

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <fstream>
-#include <system_error>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "net/http_client.h"
@@ -39,12 +39,10 @@ bool HasIpv4Default(std::string_view table) {
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     std::string interface, destination, gateway, flags, refCount, use, metric, mask;
-    if (!(fields >> interface >> destination >> gateway >> flags >> refCount >> use >> metric >>
-          mask)) {
+    if (!(fields >> interface >> destination >> gateway >> flags >> refCount >> use >> metric >> mask)) {
       continue;
     }
-    if (destination == "00000000" && mask == "00000000" &&
-        Usable(flags, interface)) {
+    if (destination == "00000000" && mask == "00000000" && Usable(flags, interface)) {
       return true;
     }
   }
@@ -58,14 +56,12 @@ bool HasIpv6Default(std::string_view table) {
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
-    std::string destination, prefixLength, source, sourcePrefixLength, nextHop, metric, refCount,
-        use, flags, interface;
-    if (!(fields >> destination >> prefixLength >> source >> sourcePrefixLength >> nextHop >>
-          metric >> refCount >> use >> flags >> interface)) {
+    std::string destination, prefixLength, source, sourcePrefixLength, nextHop, metric, refCount, use, flags, interface;
+    if (!(fields >> destination >> prefixLength >> source >> sourcePrefixLength >> nextHop >> metric >> refCount >>
+          use >> flags >> interface)) {
       continue;
     }
-    if (prefixLength == "00" && destination.find_first_not_of('0') == std::string::npos &&
-        Usable(flags, interface)) {
+    if (prefixLength == "00" && destination.find_first_not_of('0') == std::string::npos && Usable(flags, interface)) {
       return true;
     }
   }
@@ -79,8 +75,7 @@ bool HasUsableDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Rou
 }
 
 bool IsOnline() {
-  return HasUsableDefaultRoute(ReadWholeFile("/proc/net/route"),
-                               ReadWholeFile("/proc/net/ipv6_route"));
+  return HasUsableDefaultRoute(ReadWholeFile("/proc/net/route"), ReadWholeFile("/proc/net/ipv6_route"));
 }
 
 bool CanReachInternet(const std::string& probeUrl, Deadline deadline, std::string* why) {

@@ -64,13 +64,11 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
       continue;
     }
     switch (readSharedOption(arguments, at, options.planner, "vardel", err)) {
-      case OptionRead::Taken:
-        continue;
+      case OptionRead::Taken: continue;
       case OptionRead::NotShared:
         err << "vardel: unusable argument " << argument << "\n" << windowUsage();
         return std::nullopt;
-      case OptionRead::Unusable:
-        return std::nullopt;
+      case OptionRead::Unusable: return std::nullopt;
     }
   }
   return options;

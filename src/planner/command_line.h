@@ -15,7 +15,7 @@ struct PlannerOptions {
   // --dir: the folder of vardel.sch and the guild plan files; otherwise each program's own
   // rule decides.
   std::optional<std::string> directory;
-  bool online = false;                    // reachability taken as given, never tested
+  bool online = false;  // reachability taken as given, never tested
   std::optional<std::string> updateServer;
   std::optional<std::string> smtpServer;  // HOST:PORT
 };

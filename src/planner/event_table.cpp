@@ -1,6 +1,4 @@
 // Which handler runs for which event of which control. A control without a row has no event.
-#include "main_window/main_window_controls.h"
-#include "main_window/main_window_handlers.h"
 #include "assess/growth.h"
 #include "assess/guide_texts.h"
 #include "assess/recalculate.h"
@@ -12,6 +10,8 @@
 #include "guild/guild_page.h"
 #include "hero/hero_config.h"
 #include "hero/reactions.h"
+#include "main_window/main_window_controls.h"
+#include "main_window/main_window_handlers.h"
 #include "planner/planner.h"
 
 namespace vardel {

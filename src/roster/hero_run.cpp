@@ -12,7 +12,8 @@ namespace {
 // The page 1 and page 2 "开始鉴定", 武器鉴定, 综合鉴定: the order a player goes through the pages.
 constexpr const char* kAssessmentButtons[] = {kGrowthAssessButton, kSchoolAssessButton, kWeaponAssessButton,
                                               kTriggerEstimateButton};
-constexpr const char* kSchoolScoreBoxes[] = {kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox, kShuiTongScoreBox};  // kSchools order
+constexpr const char* kSchoolScoreBoxes[] = {kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox,
+                                             kShuiTongScoreBox};  // kSchools order
 
 }  // namespace
 
@@ -22,8 +23,8 @@ Text HeroTexts::scoreOf(std::string_view school) const {
   return Text();
 }
 
-std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::string& directory,
-                                           const Text& typedName, const Text& extraClick) {
+std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::string& directory, const Text& typedName,
+                                           const Text& extraClick) {
   QuietPlatform platform(directory);
   PlannerSettings settings;
   settings.heroFile = &file;

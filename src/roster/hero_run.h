@@ -15,18 +15,18 @@
 namespace vardel {
 
 struct HeroTexts {
-  Text name;             // the name box after the load
+  Text name;  // the name box after the load
   Text level;
   Text growth;
   Text overallStrength;
   std::array<Text, 4> schoolScores;  // in the order of kSchools
-  Text school;           // the suggested school
+  Text school;                       // the suggested school
   Text overallScore;
   Text job;
   Text pointReset;
-  Text rank;             // the rank title the report gives in the suggested school
-  std::array<Text, 4> triggers;      // 连续攻击, 格挡, 反击, 阻击; empty when no estimate ran
-  std::vector<Text> messages;        // every message box shown after the load, in order
+  Text rank;                                // the rank title the report gives in the suggested school
+  std::array<Text, 4> triggers;             // 连续攻击, 格挡, 反击, 阻击; empty when no estimate ran
+  std::vector<Text> messages;               // every message box shown after the load, in order
   std::array<bool, kCatalogSize> ticked{};  // the selection boxes right after the load
 
   // The first message box a check showed: the roster's note.
@@ -38,7 +38,7 @@ struct HeroTexts {
 // directory is the planner's folder; file is the hero configuration file read from it.
 // extraClick names a selection box clicked right after the load (a change the advice tries);
 // nullopt when that box could not be clicked.
-std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::string& directory,
-                                           const Text& typedName, const Text& extraClick = Text());
+std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::string& directory, const Text& typedName,
+                                           const Text& extraClick = Text());
 
 }  // namespace vardel

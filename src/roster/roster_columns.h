@@ -18,7 +18,7 @@ struct RosterColumn {
   const char* header;  // GBK
   ColumnOrder order;
   Text (*cell)(const RosterRow& row);
-  int trigger = -1;    // which trigger chance, for the four trigger columns
+  int trigger = -1;  // which trigger chance, for the four trigger columns
 };
 
 std::span<const RosterColumn> rosterColumns();

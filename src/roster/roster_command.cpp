@@ -61,8 +61,8 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    const bool takesValue = option == "--dir" || option == "--sort" || option == "--encoding" ||
-                            option == "--advise" || option == "--top";
+    const bool takesValue =
+        option == "--dir" || option == "--sort" || option == "--encoding" || option == "--advise" || option == "--top";
     if (takesValue && i + 1 >= arguments.size()) return unusable(option + " needs a value");
     const std::string value = takesValue ? arguments[++i] : std::string();
     if (option == "--dir") {
@@ -103,8 +103,8 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
   return options;
 }
 
-int runRosterCommand(const std::vector<std::string>& arguments, const std::string& defaultDirectory,
-                     std::ostream& out, std::ostream& err, const RosterWindowOpener& openWindow) {
+int runRosterCommand(const std::vector<std::string>& arguments, const std::string& defaultDirectory, std::ostream& out,
+                     std::ostream& err, const RosterWindowOpener& openWindow) {
   if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
     out << kUsage;
     return 0;

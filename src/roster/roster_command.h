@@ -34,7 +34,7 @@ using RosterWindowOpener = std::function<int(const RosterOptions&)>;
 
 // Exit status: 0 on success, 2 for an unusable command line, 1 when the file cannot be read or
 // the hero to advise is not in it. A missing file is an empty roster.
-int runRosterCommand(const std::vector<std::string>& arguments, const std::string& defaultDirectory,
-                     std::ostream& out, std::ostream& err, const RosterWindowOpener& openWindow = {});
+int runRosterCommand(const std::vector<std::string>& arguments, const std::string& defaultDirectory, std::ostream& out,
+                     std::ostream& err, const RosterWindowOpener& openWindow = {});
 
 }  // namespace vardel

@@ -13,8 +13,8 @@ constexpr const char* kTitleOpen = "流派（";
 constexpr const char* kTitleClose = "）";
 
 // The line endings of the trigger estimate, in the order of its lines.
-constexpr const char* kTriggerLineEnds[4] = {
-    "%的可能触发连续攻击技能", "%的可能触发格挡技能", "%的可能触发反击技能", "%的可能触发阻击技能"};
+constexpr const char* kTriggerLineEnds[4] = {"%的可能触发连续攻击技能", "%的可能触发格挡技能", "%的可能触发反击技能",
+                                             "%的可能触发阻击技能"};
 
 // The rank texts of the verdict table from the best grade sum down; the last is the verdict
 // for a sum below 105.

@@ -32,7 +32,8 @@ void RosterLoader::run(std::string directory, unsigned generation) {
   // (the window's) and are dropped with it; a newer load makes the older one's calls no-ops.
   auto post = [this, generation](auto call) {
     QMetaObject::invokeMethod(
-        this, [this, generation, call = std::move(call)]() mutable {
+        this,
+        [this, generation, call = std::move(call)]() mutable {
           if (generation_ == generation) call();
         },
         Qt::QueuedConnection);

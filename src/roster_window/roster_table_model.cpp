@@ -15,16 +15,14 @@ namespace {
 QVariant sortKey(const RosterColumn& column, const Text& cell) {
   if (cell.empty()) return {};
   switch (column.order) {
-    case ColumnOrder::Number:
-      return TextToNumber(cell);
+    case ColumnOrder::Number: return TextToNumber(cell);
     case ColumnOrder::Rank: {
       const std::vector<Text>& titles = rankTitlesBestFirst();
       auto found = std::find(titles.begin(), titles.end(), cell);
       if (found == titles.end()) return {};
       return -static_cast<double>(found - titles.begin());
     }
-    case ColumnOrder::Text:
-      break;
+    case ColumnOrder::Text: break;
   }
   return {};
 }
@@ -47,19 +45,17 @@ QVariant RosterTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       // A cell shows on one line; the point-reset suggestion has three.
       return ToQString(cell).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    case Qt::ToolTipRole:
-      return ToDisplayLines(cell);
-    case SortKeyRole:
-      return sortKey(column, cell);
+    case Qt::ToolTipRole: return ToDisplayLines(cell);
+    case SortKeyRole: return sortKey(column, cell);
     case Qt::TextAlignmentRole:
       return column.order == ColumnOrder::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    default:
-      return {};
+    default: return {};
   }
 }
 
 QVariant RosterTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+    return QAbstractTableModel::headerData(section, orientation, role);
   return ToQString(rosterColumns()[static_cast<std::size_t>(section)].header);
 }
 

@@ -37,7 +37,8 @@ QString pathText(const std::string& path) { return QString::fromStdString(path);
 
 QString adviceText(const Advice& advice, const RosterRow& row) {
   QString text = ToQString(row.name + ": " + describeSaved(advice.saved)) + QStringLiteral("\n\n");
-  for (const AdviceChange& change : advice.changes) text += ToQString(describeChange(advice, change)) + QStringLiteral("\n");
+  for (const AdviceChange& change : advice.changes)
+    text += ToQString(describeChange(advice, change)) + QStringLiteral("\n");
   if (advice.changes.empty()) text += utf8("没有哪一步能提高综合得分、流派得分或流派级别\n");
   return text;
 }
@@ -109,8 +110,10 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   connect(exportButton_, &QPushButton::clicked, this, &RosterWindow::exportCsv);
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RosterWindow::showSelectedAdvice);
 
-  connect(&loader_, &RosterLoader::fileRead, this, [this](std::shared_ptr<const ProfileFile> file) { file_ = std::move(file); });
-  connect(&loader_, &RosterLoader::rowsReady, this, [this](std::vector<RosterRow> rows) { model_.append(std::move(rows)); });
+  connect(&loader_, &RosterLoader::fileRead, this,
+          [this](std::shared_ptr<const ProfileFile> file) { file_ = std::move(file); });
+  connect(&loader_, &RosterLoader::rowsReady, this,
+          [this](std::vector<RosterRow> rows) { model_.append(std::move(rows)); });
   connect(&loader_, &RosterLoader::progress, this, [this](int done, int total) {
     progress_->setMaximum(total);
     progress_->setValue(done);
@@ -118,7 +121,8 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   connect(&loader_, &RosterLoader::finished, this, [this](bool ok, const QString& reason) {
     progress_->hide();
     if (ok)
-      status_->setText(utf8("共 %1 行").arg(model_.rowCount()) + QStringLiteral(" - ") + pathText(rosterFilePath(directory_)));
+      status_->setText(utf8("共 %1 行").arg(model_.rowCount()) + QStringLiteral(" - ") +
+                       pathText(rosterFilePath(directory_)));
     else
       status_->setText(utf8("无法读取 ") + pathText(rosterFilePath(directory_)) + QStringLiteral(": ") + reason);
     table_->resizeColumnsToContents();
@@ -196,7 +200,8 @@ void RosterWindow::selectAfterLoad() {
 
 std::vector<RosterRow> RosterWindow::rowsInViewOrder() const {
   std::vector<RosterRow> rows;
-  for (int i = 0; i < sorted_.rowCount(); ++i) rows.push_back(model_.row(sorted_.mapToSource(sorted_.index(i, 0)).row()));
+  for (int i = 0; i < sorted_.rowCount(); ++i)
+    rows.push_back(model_.row(sorted_.mapToSource(sorted_.index(i, 0)).row()));
   return rows;
 }
 
@@ -205,8 +210,8 @@ void RosterWindow::exportCsv() {
   if (path.isEmpty()) return;
   const std::string csv = rosterCsv(rowsInViewOrder(), OutputEncoding::Utf8);
   QSaveFile out(path);
-  if (out.open(QIODevice::WriteOnly) && out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-      out.commit()) {
+  if (out.open(QIODevice::WriteOnly) &&
+      out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) && out.commit()) {
     status_->setText(utf8("已导出到 ") + path);
   } else {
     status_->setText(utf8("无法写入 ") + path + QStringLiteral(": ") + out.errorString());

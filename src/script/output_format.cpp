@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "form/window_table.h"
-#include "text/gbk.h"
 #include "hero/school_id.h"
+#include "text/gbk.h"
 
 namespace vardel {
 
@@ -54,7 +54,8 @@ std::string windowStateLine(const WindowState& window) {
 
 std::string controlStateLine(const Text& window, const ControlState& control) {
   const ControlSpec& spec = *control.spec;
-  std::string line = outputName(window, spec.name) + " text=" + quoteText(showsText(spec.kind) ? control.text : Text()) +
+  std::string line = outputName(window, spec.name) +
+                     " text=" + quoteText(showsText(spec.kind) ? control.text : Text()) +
                      " visible=" + (control.visible ? "1" : "0") + " enabled=" + (control.enabled ? "1" : "0");
   if (spec.kind == ControlKind::Check) line += std::string(" ticked=") + (control.ticked ? "1" : "0");
   if (spec.kind == ControlKind::Picture)

@@ -14,9 +14,7 @@ void ScriptPlatform::prepareProgramDirectory() {
 
 void ScriptPlatform::openUrl(const Text& address) { out_ << openLine(address) << "\n"; }
 
-HttpResult ScriptPlatform::httpGet(const std::string& url, Deadline deadline) {
-  return net_.httpGet(url, deadline);
-}
+HttpResult ScriptPlatform::httpGet(const std::string& url, Deadline deadline) { return net_.httpGet(url, deadline); }
 
 MailResult ScriptPlatform::sendMail(const SmtpRequest& request) { return net_.sendMail(request); }
 

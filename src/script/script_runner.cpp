@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "text/gbk.h"
 #include "planner/planner.h"
 #include "script/output_format.h"
 #include "script/script_platform.h"
+#include "text/gbk.h"
 
 namespace vardel {
 
@@ -107,7 +107,9 @@ class Session {
     return target;
   }
 
-  void ignored(const std::string& command, const std::string& name) { out_ << "ignored " << command << " " << name << "\n"; }
+  void ignored(const std::string& command, const std::string& name) {
+    out_ << "ignored " << command << " " << name << "\n";
+  }
 
   void type(const std::string& name, const std::string& text) {
     Target target = resolveControl(name);
@@ -177,11 +179,17 @@ std::string decodeTypedText(std::string_view argument) {
       continue;
     }
     char next = argument[i + 1];
-    const char* simple = next == '\\' ? "\\" : next == 'r' ? "\r" : next == 'n' ? "\n" : next == 't' ? "\t" : next == 's' ? " " : nullptr;
+    const char* simple = next == '\\'  ? "\\"
+                         : next == 'r' ? "\r"
+                         : next == 'n' ? "\n"
+                         : next == 't' ? "\t"
+                         : next == 's' ? " "
+                                       : nullptr;
     if (simple) {
       plain += simple;
       ++i;
-    } else if (next == 'x' && i + 3 < argument.size() + 0 && hexValue(argument[i + 2]) >= 0 && hexValue(argument[i + 3]) >= 0) {
+    } else if (next == 'x' && i + 3 < argument.size() + 0 && hexValue(argument[i + 2]) >= 0 &&
+               hexValue(argument[i + 3]) >= 0) {
       flush();
       result += static_cast<char>(hexValue(argument[i + 2]) * 16 + hexValue(argument[i + 3]));
       i += 3;
@@ -198,12 +206,9 @@ std::optional<ScriptOptions> parseScriptOptions(const std::vector<std::string>& 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     switch (readSharedOption(arguments, i, options, "vardel-script", err)) {
-      case OptionRead::Taken:
-        continue;
-      case OptionRead::Unusable:
-        return std::nullopt;
-      case OptionRead::NotShared:
-        break;
+      case OptionRead::Taken: continue;
+      case OptionRead::Unusable: return std::nullopt;
+      case OptionRead::NotShared: break;
     }
     if (argument.rfind("--", 0) == 0 || options.scriptPath) {
       err << "vardel-script: unusable argument " << argument << "\n"

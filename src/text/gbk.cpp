@@ -83,9 +83,7 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
-bool IsGbkTrailByte(unsigned char byte) {
-  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
-}
+bool IsGbkTrailByte(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE); }
 
 std::size_t GbkCharLength(std::string_view text) {
   if (text.empty()) return 0;
@@ -139,8 +137,8 @@ Text Utf8ToGbk(std::string_view utf8) {
     }
     // Only a full two-byte character counts: the converter also turns the euro sign into a
     // lone 0x80 and swallows some characters without a trace.
-    if (Utf8ToGbkConverter().convert(utf8.substr(0, length), converted) &&
-        GbkCharLength(converted) == 2 && converted.size() == 2) {
+    if (Utf8ToGbkConverter().convert(utf8.substr(0, length), converted) && GbkCharLength(converted) == 2 &&
+        converted.size() == 2) {
       gbk += converted;
     } else {
       gbk.push_back('?');

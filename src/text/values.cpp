@@ -1,5 +1,6 @@
 #include "text/values.h"
 
+#include <locale.h>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace vardel {
@@ -29,9 +29,7 @@ constexpr std::array<FoldedPair, 4> kFoldedPairs{{
 
 constexpr unsigned char kFullWidthRow = 0xA3;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -158,8 +156,8 @@ Text NumberToText(double value) {
 
   // d.ddd...e±X, exact.
   char exact[kExactDigits + 16];
-  const auto result = std::to_chars(exact, exact + sizeof exact, std::fabs(value),
-                                    std::chars_format::scientific, kExactDigits);
+  const auto result =
+      std::to_chars(exact, exact + sizeof exact, std::fabs(value), std::chars_format::scientific, kExactDigits);
   const std::string_view expansion(exact, static_cast<std::size_t>(result.ptr - exact));
   const std::size_t marker = expansion.find('e');
   int exponent = 0;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "form/window_table.h"
+#include "assess/records.h"
 #include "form/form.h"
 #include "form/platform.h"
-#include "assess/records.h"
+#include "form/window_table.h"
 #include "hero/reactions.h"
-#include "support/recording_platform.h"
-#include "main_window/main_window_table.h"
 #include "main_window/main_window_controls.h"
+#include "main_window/main_window_table.h"
+#include "support/recording_platform.h"
 
 namespace vardel::testing {
 

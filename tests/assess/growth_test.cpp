@@ -76,7 +76,7 @@ TEST_F(GrowthTest, BlankTextIsNotEmpty) {
 TEST_F(GrowthTest, FormulasTakeTheAttributesAsNumbers) {
   typeHero("10", "300.5", "40.5", "30", "30");
   run();
-  EXPECT_EQ(text(kGrowthValueBox), "10.16666666667");  // 91.5 / 9
+  EXPECT_EQ(text(kGrowthValueBox), "10.16666666667");      // 91.5 / 9
   EXPECT_EQ(text(kOverallStrengthBox), "35.55555555556");  // 320 / 9
   EXPECT_EQ(records.growth.attributeTotal, 100);
 }
@@ -127,8 +127,14 @@ TEST_F(GrowthTest, WorkedHeroWithNothingTicked) {
   EXPECT_EQ(text(kGrowthValueBox), "10.11111111111");
   EXPECT_EQ(text(kOverallStrengthBox), "35.44444444444");
   EXPECT_EQ(records.growth.attributeTotal, 100);
-  EXPECT_EQ(text(kDivineSkillCountLabel), "您拥有十大神技中的" "0" "项神技");
-  EXPECT_EQ(text(kStrongSkillCountLabel), "您拥有十大强技中的" "0" "项强技");
+  EXPECT_EQ(text(kDivineSkillCountLabel),
+            "您拥有十大神技中的"
+            "0"
+            "项神技");
+  EXPECT_EQ(text(kStrongSkillCountLabel),
+            "您拥有十大强技中的"
+            "0"
+            "项强技");
 }
 
 TEST_F(GrowthTest, WorkedHeroWithLightsAndSkillsTickedThroughTheSyncPass) {
@@ -140,8 +146,14 @@ TEST_F(GrowthTest, WorkedHeroWithLightsAndSkillsTickedThroughTheSyncPass) {
   EXPECT_EQ(text(kGrowthValueBox), "8");
   EXPECT_EQ(text(kOverallStrengthBox), "29.66666666667");
   EXPECT_EQ(records.growth.growthValue, 8);
-  EXPECT_EQ(text(kDivineSkillCountLabel), "您拥有十大神技中的" "1" "项神技");
-  EXPECT_EQ(text(kStrongSkillCountLabel), "您拥有十大强技中的" "2" "项强技");
+  EXPECT_EQ(text(kDivineSkillCountLabel),
+            "您拥有十大神技中的"
+            "1"
+            "项神技");
+  EXPECT_EQ(text(kStrongSkillCountLabel),
+            "您拥有十大强技中的"
+            "2"
+            "项强技");
   EXPECT_EQ(records.growth.divineSkillCount, 1);
   EXPECT_EQ(records.growth.strongSkillCount, 2);
 }
@@ -157,10 +169,10 @@ TEST_F(GrowthTest, WritesTheVerdictBoxesThenClearsAndFillsTheResults) {
   typeWorkedHero();
   LoggingForm log(form);
   runLogged(log);
-  const std::vector<Text> expected = {
-      kOverallScoreBox,    kSchoolAdviceBox, kPointResetBox,         kJobAdviceBox,
-      kOverallStrengthBox, kGrowthValueBox,  kDivineSkillCountLabel, kStrongSkillCountLabel,
-      kOverallStrengthBox, kGrowthValueBox,  kDivineSkillCountLabel, kStrongSkillCountLabel};
+  const std::vector<Text> expected = {kOverallScoreBox,       kSchoolAdviceBox,       kPointResetBox,
+                                      kJobAdviceBox,          kOverallStrengthBox,    kGrowthValueBox,
+                                      kDivineSkillCountLabel, kStrongSkillCountLabel, kOverallStrengthBox,
+                                      kGrowthValueBox,        kDivineSkillCountLabel, kStrongSkillCountLabel};
   EXPECT_EQ(log.setTextControls(), expected);
 }
 
@@ -175,8 +187,8 @@ TEST_F(GrowthTest, OwnedCountsFollowTheSchoolGroups) {
   };
   // 重武之王 and 盔甲护体 count for 敏速 although its lists never name them.
   const Expected expected[] = {
-      {OwnedGroup::LiMinMain, 3},    {OwnedGroup::LiMinBonus, 0},   {OwnedGroup::LiSuBonus, 4},
-      {OwnedGroup::MinSuMain, 3},    {OwnedGroup::MinSuBonus, 1},   {OwnedGroup::ShuiTongMain, 3},
+      {OwnedGroup::LiMinMain, 3},     {OwnedGroup::LiMinBonus, 0}, {OwnedGroup::LiSuBonus, 4},
+      {OwnedGroup::MinSuMain, 3},     {OwnedGroup::MinSuBonus, 1}, {OwnedGroup::ShuiTongMain, 3},
       {OwnedGroup::ShuiTongBonus, 2},
   };
   for (const Expected& e : expected) EXPECT_EQ(records.growth.owned(e.group), e.count) << static_cast<int>(e.group);

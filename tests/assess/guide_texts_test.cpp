@@ -4,8 +4,8 @@
 
 #include "assess/school.h"
 #include "assess_fixture.h"
-#include "main_window/main_window_table.h"
 #include "main_window/main_window_controls.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 namespace {
@@ -19,7 +19,13 @@ const Text kRatingCaption = "评价说明";
 Text blanks(int count) { return Text(count, ' '); }
 
 Text schoolIntro() {
-  return blanks(18) + "流派特点介绍\r\n\r\n" + blanks(18) + "力敏流派特点:\r\n\r\n攻击高,反击几率大,反击伤害高,耐打,主要输出靠反击.缺点:如反击没有发动或者命中低很容易成肉靶子,适合后发制人控，喜欢看见自己反击，喜欢以静制动者.\r\n\r\n\r\n" + blanks(18) + "力速流派特点: \r\n\r\n攻击高,出手快,闪避几率高,连击可能大，高命中，防御低，适合喜欢占据战斗主动权，狂战士类选手。\r\n\r\n\r\n" + blanks(18) + "敏速流派特点:\r\n\r\n 牵制型选手, 非主流路线,需要拥有岚姑的自信才能在此道路勇往直前。  缺点:比较中庸,战斗缺乏激情.\r\n" + blanks(18) +
+  return blanks(18) + "流派特点介绍\r\n\r\n" + blanks(18) +
+         "力敏流派特点:\r\n\r\n攻击高,反击几率大,反击伤害高,耐打,主要输出靠反击.缺点:如反击没有发动或者命中低很容易成肉靶子,适合后发制人控，喜欢看见自己反击，喜欢以静制动者.\r\n\r\n\r\n" +
+         blanks(18) +
+         "力速流派特点: \r\n\r\n攻击高,出手快,闪避几率高,连击可能大，高命中，防御低，适合喜欢占据战斗主动权，狂战士类选手。\r\n\r\n\r\n" +
+         blanks(18) +
+         "敏速流派特点:\r\n\r\n 牵制型选手, 非主流路线,需要拥有岚姑的自信才能在此道路勇往直前。  缺点:比较中庸,战斗缺乏激情.\r\n" +
+         blanks(18) +
          "水桶流派特点:\r\n\r\n 特点：适合成长高，以及核心技能具备，同等条件下将优于其他几种流派   缺点：必要技能条件门槛高 对成长有一定要求 均衡。\r\n";
 }
 
@@ -27,14 +33,10 @@ Text ratingGuide() {
   Text text = blanks(14) + "系统评价说明\r\n\r\n" + blanks(12) + "各流派内弟子级别\r\n\r\n";
   // Three words, 7 blanks after the first and 6 after the second.
   const char* lines[][4] = {
-      {"弟子级别", "天资成长", "修炼实力", "\r\n\r\n"},
-      {"外门弟子", "资质平庸", "门外汉", "\r\n"},
-      {"跟班学徒", "资质平庸", "初窥门庭", "\r\n"},
-      {"入门弟子", "资质平庸", "略知一二", "\r\n"},
-      {"内门弟子", "资质一般", "登堂入室", "\r\n"},
-      {"亲传弟子", "资质良好", "融会贯通", "\r\n"},
-      {"首席弟子", "资质优秀", "神乎其技", "\r\n"},
-      {"一代宗师", "天赋异禀", "登峰造极", "\r\n"},
+      {"弟子级别", "天资成长", "修炼实力", "\r\n\r\n"}, {"外门弟子", "资质平庸", "门外汉", "\r\n"},
+      {"跟班学徒", "资质平庸", "初窥门庭", "\r\n"},     {"入门弟子", "资质平庸", "略知一二", "\r\n"},
+      {"内门弟子", "资质一般", "登堂入室", "\r\n"},     {"亲传弟子", "资质良好", "融会贯通", "\r\n"},
+      {"首席弟子", "资质优秀", "神乎其技", "\r\n"},     {"一代宗师", "天赋异禀", "登峰造极", "\r\n"},
   };
   for (const auto& line : lines) text += line[0] + blanks(7) + line[1] + blanks(6) + line[2] + line[3];
   return text;

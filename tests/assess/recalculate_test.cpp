@@ -8,9 +8,9 @@
 #include "assess/weapons.h"
 #include "hero/catalog.h"
 #include "hero/school_id.h"
-#include "weapons_fixture.h"
-#include "main_window/main_window_table.h"
 #include "main_window/main_window_controls.h"
+#include "main_window/main_window_table.h"
+#include "weapons_fixture.h"
 
 namespace vardel {
 namespace {
@@ -19,19 +19,18 @@ using testing::kSeparator;
 using testing::WeaponsFixture;
 
 const std::vector<const char*> kClearedFields{
-    kLifeBox, kHeroNameBox, kGrowthValueBox, kStrengthBox, kAgilityBox, kSpeedBox, kLevelBox,
-    kOverallStrengthBox, kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox, kWeaponReportBox,
-    kShuiTongScoreBox, kSchoolReportBox, kChosenSchoolLabel, kVerdictReportBox, kOverallScoreBox,
-    kSchoolAdviceBox, kPointResetBox, kJobAdviceBox};
-const std::vector<const char*> kLightsAndSkills{
-    "力量手套", "大难不死", "刀剑天赋", "盾牌防御", "格斗天赋", "孤注一掷", "幻像攻击", "急救药水",
-    "脚下生风", "空手夺刃", "盔甲护体", "灵魂腰带", "连续攻击", "凌波微步", "皮糙肉厚", "身手灵活",
-    "生命精元", "舒经活络", "速度之靴", "天罗地网", "天生神力", "先发制人", "有仇必报", "致命一击",
-    "中庸之道", "重武之王", "猛虎一击", "蛊惑宠物", "恐惧咆哮"};
+    kLifeBox,          kHeroNameBox,     kGrowthValueBox,     kStrengthBox,     kAgilityBox,
+    kSpeedBox,         kLevelBox,        kOverallStrengthBox, kLiMinScoreBox,   kLiSuScoreBox,
+    kMinSuScoreBox,    kWeaponReportBox, kShuiTongScoreBox,   kSchoolReportBox, kChosenSchoolLabel,
+    kVerdictReportBox, kOverallScoreBox, kSchoolAdviceBox,    kPointResetBox,   kJobAdviceBox};
+const std::vector<const char*> kLightsAndSkills{"力量手套", "大难不死", "刀剑天赋", "盾牌防御", "格斗天赋", "孤注一掷",
+                                                "幻像攻击", "急救药水", "脚下生风", "空手夺刃", "盔甲护体", "灵魂腰带",
+                                                "连续攻击", "凌波微步", "皮糙肉厚", "身手灵活", "生命精元", "舒经活络",
+                                                "速度之靴", "天罗地网", "天生神力", "先发制人", "有仇必报", "致命一击",
+                                                "中庸之道", "重武之王", "猛虎一击", "蛊惑宠物", "恐惧咆哮"};
 const std::vector<const char*> kWeapons{
-    "青龙刀", "混天锤", "飞刃",   "强力叉", "无敌山寨球拍", "金牌平底锅", "战斗鸡加强版",
-    "大杀器", "赤炎鞭", "鬼手",   "金箍棒", "赤炎剑",       "裂痕",       "毁灭",
-    "战神刀", "寒光斧", "海神戟", "撼天枪", "宽剑",         "断骨刃"};
+    "青龙刀", "混天锤", "飞刃", "强力叉", "无敌山寨球拍", "金牌平底锅", "战斗鸡加强版", "大杀器", "赤炎鞭", "鬼手",
+    "金箍棒", "赤炎剑", "裂痕", "毁灭",   "战神刀",       "寒光斧",     "海神戟",       "撼天枪", "宽剑",   "断骨刃"};
 const Text kDivineCaption = "您拥有十大神技中的？项神技";
 const Text kStrongCaption = "您拥有十大强技中的？项强技";
 
@@ -39,11 +38,11 @@ class RecalculateTest : public WeaponsFixture {
  protected:
   // A hero part-way through: typed, ticked, assessed.
   void enterHero() {
-    const char* attributes[][2] = {{kHeroNameBox, "张三"}, {kLevelBox, "50"}, {kLifeBox, "180"},
+    const char* attributes[][2] = {{kHeroNameBox, "张三"}, {kLevelBox, "50"},   {kLifeBox, "180"},
                                    {kStrengthBox, "60"},   {kAgilityBox, "45"}, {kSpeedBox, "50"}};
     for (const auto& [box, value] : attributes) form.setText(kMainWindow, box, value);
-    for (const char* caption : {"力量手套", "凌波微步", "先发制人", "盔甲护体", "舒经活络", "有仇必报", "青龙刀",
-                                "强力叉", "恐惧咆哮"})
+    for (const char* caption :
+         {"力量手套", "凌波微步", "先发制人", "盔甲护体", "舒经活络", "有仇必报", "青龙刀", "强力叉", "恐惧咆哮"})
       tick(caption);
     form.setTicked(kMainWindow, "蛊惑宠物1", true);  // no reaction until the next sync pass
     for (const char* field : kClearedFields) form.setText(kMainWindow, field, "结果");

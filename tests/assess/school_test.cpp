@@ -4,8 +4,8 @@
 
 #include "assess/growth.h"
 #include "assess_fixture.h"
-#include "main_window/main_window_table.h"
 #include "main_window/main_window_controls.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 namespace {
@@ -13,7 +13,8 @@ namespace {
 using testing::AssessFixture;
 
 const Text kSeparator = "\r\n-----------------------------------\r\n";
-const Text kNoSchoolQualifies = "抱歉，你的号都不满足力敏、力速、水桶的最低主修技能，全力、全敏、全速号不在鉴定范围内，还有一种情况可能你不足30级，技能和成长都没成型，无法给出更好的建议。\r\n";
+const Text kNoSchoolQualifies =
+    "抱歉，你的号都不满足力敏、力速、水桶的最低主修技能，全力、全敏、全速号不在鉴定范围内，还有一种情况可能你不足30级，技能和成长都没成型，无法给出更好的建议。\r\n";
 const Text kMinSuWarning = "敏速流派是网上部分人提出很极端的走法,未经实践,纯理论揣测,不建议走此路线\r\n";
 
 class SchoolTest : public AssessFixture {
@@ -55,9 +56,14 @@ TEST_F(SchoolTest, WorkedExample) {
   EXPECT_EQ(text(kSchoolAdviceBox), "力速");
   EXPECT_EQ(text(kChosenSchoolLabel), "力速");
   EXPECT_EQ(records.school.chosenScore, 91);
-  const Text missingBonus = Text("、") + "脚下生风" + "、" + "身手灵活" + "、" + "幻像攻击" +
-                            "、" + "盾牌防御" + "、" + "天罗地网" + "、" + "猛虎一击";
-  EXPECT_EQ(report(), Text("你完全符合力速流派主要技能\r\n") + "也满足力速流派加分技能的64%,要达到完美还应学习" + missingBonus + "," + " 该英雄本身资质（成长不错）," + ",后天技能组合达到了修炼力速流派的要求,在卧虎藏龙的江湖中,你的实力只能算力速流派（优秀内门弟子）的水平,本门精髓以你的资质（熟练有余）,技能组合虽不完美,但是RP爆发的时候,孰人能料？还需精心搭配适合自己特点的职业等.\r\n" + kSeparator);
+  const Text missingBonus = Text("、") + "脚下生风" + "、" + "身手灵活" + "、" + "幻像攻击" + "、" + "盾牌防御" + "、" +
+                            "天罗地网" + "、" + "猛虎一击";
+  EXPECT_EQ(
+      report(),
+      Text("你完全符合力速流派主要技能\r\n") + "也满足力速流派加分技能的64%,要达到完美还应学习" + missingBonus + "," +
+          " 该英雄本身资质（成长不错）," +
+          ",后天技能组合达到了修炼力速流派的要求,在卧虎藏龙的江湖中,你的实力只能算力速流派（优秀内门弟子）的水平,本门精髓以你的资质（熟练有余）,技能组合虽不完美,但是RP爆发的时候,孰人能料？还需精心搭配适合自己特点的职业等.\r\n" +
+          kSeparator);
   // 7 × 10 + 91 × 0.4 + 1.75 × 10 = 123.9
   EXPECT_EQ(text(kOverallScoreBox), "123");
   EXPECT_EQ(text(kVerdictReportBox), "");
@@ -111,7 +117,7 @@ TEST_F(SchoolTest, MainSkillLineIsTheFirstRowThatHolds) {
     SchoolId school;
     double owned;  // of the school's main group
     std::vector<const char*> ticked;
-    Text line;     // empty: the school writes nothing at all
+    Text line;  // empty: the school writes nothing at all
   };
   const char* shuiTongCore[] = {"中庸之道", "舒经活络", "大难不死", "凌波微步", "盔甲护体", "有仇必报", "连续攻击"};
   std::vector<const char*> eight(std::begin(shuiTongCore), std::end(shuiTongCore));
@@ -178,8 +184,9 @@ TEST_F(SchoolTest, BonusCountSelectsTheLineAndTheSkillGrade) {
       {SchoolId::LiSu, 1, partial("力速", "7"), 20, "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼力速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n"},
   };
   // clang-format on
-  const std::pair<SchoolId, Text> mainLines[] = {
-      {SchoolId::ShuiTong, "你完全符合水桶流派主要技能\r\n"}, {SchoolId::LiMin, "你完全符合力敏流派主要技能\r\n"}, {SchoolId::LiSu, "你完全符合力速流派主要技能\r\n"}};
+  const std::pair<SchoolId, Text> mainLines[] = {{SchoolId::ShuiTong, "你完全符合水桶流派主要技能\r\n"},
+                                                 {SchoolId::LiMin, "你完全符合力敏流派主要技能\r\n"},
+                                                 {SchoolId::LiSu, "你完全符合力速流派主要技能\r\n"}};
   tick("连续攻击");
   tick("凌波微步");
   setOwned(OwnedGroup::ShuiTongMain, 13);
@@ -200,7 +207,8 @@ TEST_F(SchoolTest, FallbackNamesWhatTheChosenSchoolLacks) {
   tickAndSync({"急救药水"});
   run();
   EXPECT_EQ(text(kSchoolAdviceBox), "力敏");
-  EXPECT_EQ(report(), kNoSchoolQualifies + "虽然你力敏流派技能分数相对较高，但主技能差" + "、有仇必报、致命一击、刀剑天赋、重武之王、盔甲护体" + "，加分技能还差" +
+  EXPECT_EQ(report(), kNoSchoolQualifies + "虽然你力敏流派技能分数相对较高，但主技能差" +
+                          "、有仇必报、致命一击、刀剑天赋、重武之王、盔甲护体" + "，加分技能还差" +
                           "、舒经活络、皮糙肉厚、孤注一掷、大难不死、空手夺刃、天生神力、中庸之道、脚下生风、身手灵活、"
                           "格斗天赋、盾牌防御、凌波微步" +
                           "\r\n\r\n" + kSeparator + kMinSuWarning);
@@ -219,8 +227,12 @@ TEST_F(SchoolTest, FallbackJudgesMinSu) {
   setOwned(OwnedGroup::MinSuBonus, 8);
   records.growth.growthValue = 1.75;
   run();
-  EXPECT_EQ(report(), kNoSchoolQualifies + kMinSuWarning + "你完全符合敏速流派主要技能\r\n" + "也满足" + "敏速" + "流派加分技能的" + "58" +
-                          "%,要达到完美还应学习" + "," + " 该英雄本身资质（成长不错）," + ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸亲传弟子）的水平,本门精髓以你的资质（得心应手）, 因此在众多此流派弟子中,你（聪明才智）,江湖险恶,你总能逢凶化吉,但还需谨慎行事,需知人外有人天外有天！\r\n" + kSeparator);
+  EXPECT_EQ(
+      report(),
+      kNoSchoolQualifies + kMinSuWarning + "你完全符合敏速流派主要技能\r\n" + "也满足" + "敏速" + "流派加分技能的" +
+          "58" + "%,要达到完美还应学习" + "," + " 该英雄本身资质（成长不错）," +
+          ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸亲传弟子）的水平,本门精髓以你的资质（得心应手）, 因此在众多此流派弟子中,你（聪明才智）,江湖险恶,你总能逢凶化吉,但还需谨慎行事,需知人外有人天外有天！\r\n" +
+          kSeparator);
   EXPECT_EQ(records.school.skillGrade, 75);
   EXPECT_EQ(records.school.aptitudeGrade, 75);
   EXPECT_EQ(text(kOverallScoreBox), "17");
@@ -230,11 +242,16 @@ TEST_F(SchoolTest, FallbackJudgesMinSu) {
 // A growth of 1.35 adds the aptitude grade 50, so the grade sum picks a rank text, the verdict that
 // the growth is too low, or (not a multiple of 5) no verdict at all.
 const Text kMinSuAptitude = "哎呀,先天的发育不良！夭折了！,";
-const Text kMinSuRank150 = ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸亲传弟子）的水平,本门精髓以你的资质（得心应手）, 因此在众多此流派弟子中,你（聪明才智）,江湖险恶,你总能逢凶化吉,但还需谨慎行事,需知人外有人天外有天！\r\n";
-const Text kMinSuRank145 = ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（巅峰内门弟子）的水平,本门精髓以你的资质（熟练灵活）,纵观武林,现在奇才也不少了,运气好的话还是能够,杀杀人,放放火滴！\r\n";
-const Text kMinSuRank125 = ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸入门弟子）的水平,本门精髓以你的资质只能（略知一二）,因此在众多此流派弟子中,你（资质太平庸）,江湖险恶,要谨慎行事！做人要懂得知足常乐,安分守己。做一个低阶杀戮者吧\r\n";
-const Text kMinSuRank110 = ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸外门弟子）的水平,本门精髓以你的资质只能（似懂非懂）不求闻达于诸侯,但求休闲耍功夫。\r\n";
-const Text kMinSuGrowthTooLow = "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n";
+const Text kMinSuRank150 =
+    ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸亲传弟子）的水平,本门精髓以你的资质（得心应手）, 因此在众多此流派弟子中,你（聪明才智）,江湖险恶,你总能逢凶化吉,但还需谨慎行事,需知人外有人天外有天！\r\n";
+const Text kMinSuRank145 =
+    ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（巅峰内门弟子）的水平,本门精髓以你的资质（熟练灵活）,纵观武林,现在奇才也不少了,运气好的话还是能够,杀杀人,放放火滴！\r\n";
+const Text kMinSuRank125 =
+    ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸入门弟子）的水平,本门精髓以你的资质只能（略知一二）,因此在众多此流派弟子中,你（资质太平庸）,江湖险恶,要谨慎行事！做人要懂得知足常乐,安分守己。做一个低阶杀戮者吧\r\n";
+const Text kMinSuRank110 =
+    ",后天技能组合达到了修炼敏速流派的要求,在卧虎藏龙的江湖中,你的实力只能算敏速流派（平庸外门弟子）的水平,本门精髓以你的资质只能（似懂非懂）不求闻达于诸侯,但求休闲耍功夫。\r\n";
+const Text kMinSuGrowthTooLow =
+    "可以说先天发育不良,人家三拳打死一头牛,你三拳打不死一只鸡,虽然技能上达到修炼敏速派的要求但成长实在是太低,小生建议重生吧,N年后又是好汉一条\r\n";
 const Text kMinSuMainFull = "你完全符合敏速流派主要技能\r\n";
 const Text kMinSuMain60 = "你满足敏速流派60%的主要技能,要达到完美还应学习";
 const Text kMinSuMain40 = "你满足敏速流派40%的主要技能,要达到完美还应学习";
@@ -296,7 +313,7 @@ struct MinSuBonusCase {
   double owned;         // of the fourteen bonus skills
   const char* percent;  // "full": the full line; nullptr: no bonus line
   std::int32_t grade;
-  const Text* rank;     // nullptr: the grade sum selects no verdict
+  const Text* rank;  // nullptr: the grade sum selects no verdict
 };
 
 // clang-format off
@@ -329,7 +346,8 @@ class MinSuBonusTest : public MinSuFixture, public ::testing::WithParamInterface
     if (percent == std::string_view("full")) return kMinSuBonusFull + kMinSuAptitude;
     return Text("也满足敏速流派加分技能的") + percent + "%,要达到完美还应学习" +
            "、舒经活络、皮糙肉厚、孤注一掷、大难不死、空手夺刃、天生神力、中庸之道、脚下生风、身手灵活、刀剑天赋、"
-           "格斗天赋、盾牌防御、幻像攻击" + "," + kMinSuAptitude;
+           "格斗天赋、盾牌防御、幻像攻击" +
+           "," + kMinSuAptitude;
   }
 };
 

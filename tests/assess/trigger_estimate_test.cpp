@@ -7,8 +7,8 @@
 
 #include "assess/recalculate.h"
 #include "assess/weapons.h"
-#include "weapons_fixture.h"
 #include "main_window/main_window_controls.h"
+#include "weapons_fixture.h"
 
 namespace vardel {
 namespace {
@@ -89,9 +89,9 @@ TEST_F(TriggerGuardTest, GuardUsesTheLastCountWhileTheRowsUseTheFlagsNow) {
 }
 
 TEST_F(TriggerGuardTest, RunsAfterAnAssessmentStoppedAtTheLimit) {
-  for (const char* weapon : {"青龙刀", "混天锤", "飞刃", "强力叉", "无敌山寨球拍", "金牌平底锅", "战斗鸡加强版",
-                             "大杀器", "赤炎鞭", "鬼手", "金箍棒", "赤炎剑", "裂痕", "毁灭", "战神刀", "寒光斧",
-                             "海神戟"})
+  for (const char* weapon :
+       {"青龙刀", "混天锤", "飞刃", "强力叉", "无敌山寨球拍", "金牌平底锅", "战斗鸡加强版", "大杀器", "赤炎鞭", "鬼手",
+        "金箍棒", "赤炎剑", "裂痕", "毁灭", "战神刀", "寒光斧", "海神戟"})
     own(weapon);
   runWeaponAssessment(form, platform, hero, records);
   ASSERT_EQ(platform.messages.size(), 1u);

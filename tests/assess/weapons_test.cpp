@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "main_window/addresses.h"
 #include "assess/point_reset.h"
-#include "weapons_fixture.h"
+#include "main_window/addresses.h"
 #include "main_window/main_window_controls.h"
+#include "weapons_fixture.h"
 
 namespace vardel {
 namespace {
@@ -125,20 +125,20 @@ TEST_P(ClassReportTest, ReportsTheCountOfEachClass) {
   EXPECT_EQ(records.weapons.specialCount, c.counts.specialCount);
   EXPECT_EQ(records.weapons.heavyCount, c.counts.heavyCount);
   EXPECT_EQ(records.weapons.polearmCount, c.counts.polearmCount);
-  EXPECT_EQ(text(kWeaponReportBox), classReport(c.counts.bladeCount, c.counts.specialCount, c.counts.heavyCount,
-                                        c.counts.polearmCount));
+  EXPECT_EQ(text(kWeaponReportBox),
+            classReport(c.counts.bladeCount, c.counts.specialCount, c.counts.heavyCount, c.counts.polearmCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Weapons, ClassReportTest,
-    ::testing::Values(
-        ReportCase{"None", {}, {0, 0, 0, 0, 0}},
-        ReportCase{"OneOfSeveralClasses", {"强力叉", "宽剑", "飞刃", "毁灭"}, {4, 2, 1, 1, 0}},
-        // The most a hero may own: all blades, specials and heavies and one polearm.
-        ReportCase{"Sixteen",
-                   {"强力叉", "无敌山寨球拍", "赤炎剑", "战神刀", "宽剑", "断骨刃", "飞刃", "战斗鸡加强版",
-                    "混天锤", "金牌平底锅", "大杀器", "鬼手", "裂痕", "毁灭", "寒光斧", "海神戟"},
-                   {16, 6, 2, 7, 1}}),
+    ::testing::Values(ReportCase{"None", {}, {0, 0, 0, 0, 0}},
+                      ReportCase{"OneOfSeveralClasses", {"强力叉", "宽剑", "飞刃", "毁灭"}, {4, 2, 1, 1, 0}},
+                      // The most a hero may own: all blades, specials and heavies and one polearm.
+                      ReportCase{
+                          "Sixteen",
+                          {"强力叉", "无敌山寨球拍", "赤炎剑", "战神刀", "宽剑", "断骨刃", "飞刃", "战斗鸡加强版",
+                           "混天锤", "金牌平底锅", "大杀器", "鬼手", "裂痕", "毁灭", "寒光斧", "海神戟"},
+                          {16, 6, 2, 7, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WeaponCountTest, SeventeenWeaponsOnlyShowTheMessage) {
@@ -180,11 +180,11 @@ std::vector<const char*> firstOf(const std::vector<const char*>& list, std::size
 
 struct JobCase {
   const char* name;
-  std::vector<const char*> owned;       // box and flag
-  std::vector<const char*> boxesOnly;   // ticked, reaction not run
-  std::vector<const char*> flagsOnly;   // flag 1, box unticked since
-  const char* school;                   // the text of 编辑框31
-  std::vector<std::string> applied;     // the rules that apply, in order
+  std::vector<const char*> owned;      // box and flag
+  std::vector<const char*> boxesOnly;  // ticked, reaction not run
+  std::vector<const char*> flagsOnly;  // flag 1, box unticked since
+  const char* school;                  // the text of 编辑框31
+  std::vector<std::string> applied;    // the rules that apply, in order
 };
 
 const std::vector<const char*> kFourBlades{"强力叉", "无敌山寨球拍", "赤炎剑", "战神刀"};

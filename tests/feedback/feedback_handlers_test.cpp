@@ -4,38 +4,35 @@
 
 #include <memory>
 
-#include "main_window/addresses.h"
-#include "form/form.h"
 #include "feedback/feedback_mail.h"
+#include "feedback/feedback_window_controls.h"
 #include "feedback/feedback_window_table.h"
+#include "form/form.h"
+#include "main_window/addresses.h"
+#include "main_window/main_window_table.h"
 #include "support/network_platform.h"
 #include "support/test_servers.h"
-#include "main_window/main_window_table.h"
-#include "feedback/feedback_window_controls.h"
 
 namespace vardel {
 namespace {
 
-using testing::ReceivedMails;
 using testing::NetworkPlatform;
+using testing::ReceivedMails;
 using testing::ServerProcess;
 using testing::ShownMessage;
 using testing::TempDir;
 
-const ShownMessage kThanks{"您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", 48,
-                           "温馨提示："};
+const ShownMessage kThanks{"您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", 48, "温馨提示："};
 const ShownMessage kNotSent{"抱歉，意见未能发送到作者邮箱，请稍后再试！！", 16, "发送失败"};
 const ShownMessage kEmptyOpinion{"没写东西，你发个啥劲啊，赶紧写上再发！！！", 0, "提示：意见为空"};
 const ShownMessage kNoNetwork{
-    Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") + kAuthorMailAddress +
-        "，等着你的建议！！",
-    0, "提示：无法连接网络"};
+    Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") + kAuthorMailAddress + "，等着你的建议！！", 0,
+    "提示：无法连接网络"};
 
 // A mail server on 127.0.0.1 that takes the login given.
 struct LocalMailServer {
   explicit LocalMailServer(const std::string& password = kSmtpPassword)
-      : server("smtp_server.py", {"--maildir", maildir.path().string(), "--user", kSmtpUser,
-                                  "--password", password}) {}
+      : server("smtp_server.py", {"--maildir", maildir.path().string(), "--user", kSmtpUser, "--password", password}) {}
   MailServer address() const { return {"127.0.0.1", server.port()}; }
   std::vector<testing::ReceivedMail> mails() const { return ReceivedMails(maildir.path()); }
 
@@ -80,8 +77,8 @@ TEST_F(FeedbackHandlersTest, CreationTurnsTheWholeProgramSilverAndKeepsTheWindow
 }
 
 TEST_F(FeedbackHandlersTest, EveryPressEmptiesTheBoxTypedOrNot) {
-  const std::pair<const char*, void (*)(FormAccess&, Platform&)> boxes[] = {
-      {kFeedbackNameBox, clearFeedbackNameBox}, {kFeedbackMailBox, clearFeedbackMailBox}};
+  const std::pair<const char*, void (*)(FormAccess&, Platform&)> boxes[] = {{kFeedbackNameBox, clearFeedbackNameBox},
+                                                                            {kFeedbackMailBox, clearFeedbackMailBox}};
   for (const auto& [name, press] : boxes) {
     SCOPED_TRACE(name);
     EXPECT_NE(box(name), "");
@@ -130,11 +127,12 @@ TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
   // Nobody clicked into the name and mail boxes: their hints go with the mail.
   EXPECT_EQ(mails[0].subject, "请填写您的称呼对您提出的建议");
   EXPECT_EQ(mails[0].body, " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下希望增加更多英雄");
-  EXPECT_EQ(mails[0].envelope, std::string("mail_from=") + kSenderAddress + "\nrcpt_to=" +
-                                   kAuthorMailAddress + "\nlogin=" + kSmtpUser + "\ntls=0\n");
+  EXPECT_EQ(mails[0].envelope, std::string("mail_from=") + kSenderAddress + "\nrcpt_to=" + kAuthorMailAddress +
+                                   "\nlogin=" + kSmtpUser + "\ntls=0\n");
 
   const auto headers = HeaderLines(mails[0].raw);
-  const char* names[] = {"From", "To", "Subject", "Date", "Message-ID", "Reply-To",
+  const char* names[] = {"From",         "To",           "Subject",
+                         "Date",         "Message-ID",   "Reply-To",
                          "MIME-Version", "Content-Type", "Content-Transfer-Encoding"};
   ASSERT_EQ(headers.size(), std::size(names));
   for (std::size_t i = 0; i < headers.size(); ++i) EXPECT_EQ(headers[i].first, names[i]);

@@ -55,9 +55,14 @@ bool EndsWithALoneLeadByte(const std::string& bytes) {
 
 TEST(Base64Test, EncodesTheStandardVectorsAndEveryByte) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-      {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}, {std::string("\xFF\xFE\x00\x80", 4), "//4AgA=="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\xFF\xFE\x00\x80", 4), "//4AgA=="},
   };
   for (const auto& [bytes, encoded] : cases) {
     SCOPED_TRACE(encoded);
@@ -69,10 +74,10 @@ TEST(HeaderWordsTest, EveryLineFits76CharactersAndNoCharacterIsSplit) {
   const std::string chinese = "请填写您的称呼对您提出的建议";  // GBK: two bytes a character
   const std::string cases[] = {
       "a",
-      std::string(39, 'a'),          // just one word
-      std::string(40, 'a'),          // one byte more: a second word
+      std::string(39, 'a'),  // just one word
+      std::string(40, 'a'),  // one byte more: a second word
       chinese,
-      chinese + chinese + chinese,   // a character straddles byte 39
+      chinese + chinese + chinese,  // a character straddles byte 39
       std::string(38, 'b') + "对您",
       chinese + std::string(200, 'z') + chinese,
   };
@@ -153,15 +158,16 @@ TEST(MessageIdTest, TheSendersDomainAndADifferentIdEachTime) {
 
 TEST(FeedbackTextsTest, JoinTheBoxesWithoutSeparators) {
   EXPECT_EQ(FeedbackSubject("请填写您的称呼"), "请填写您的称呼对您提出的建议");
-  EXPECT_EQ(FeedbackBody("请填写您的邮箱", "  "),
-            " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下  ");
+  EXPECT_EQ(FeedbackBody("请填写您的邮箱", "  "), " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下  ");
 }
 
 TEST(ComposeMailTest, WritesTheHeadersThenTheBodyInBase64Lines) {
-  const MailMessage mail{"sender@mail.example.net", "author@vardel.example.com",
+  const MailMessage mail{"sender@mail.example.net",
+                         "author@vardel.example.com",
                          FeedbackSubject("一个很长的名字一个很长的名字一个很长的名字"),
                          FeedbackBody("me@example.org", std::string(100, 'x') + "\r\n好用"),
-                         {1242088200, 480}, "<0123456789abcdef.1242088200@mail.example.net>"};
+                         {1242088200, 480},
+                         "<0123456789abcdef.1242088200@mail.example.net>"};
   const std::string message = ComposeMail(mail);
   const std::size_t blank = message.find("\r\n\r\n");
   ASSERT_NE(blank, std::string::npos);
@@ -169,13 +175,15 @@ TEST(ComposeMailTest, WritesTheHeadersThenTheBodyInBase64Lines) {
   EXPECT_EQ(header,
             "From: sender@mail.example.net\r\n"
             "To: author@vardel.example.com\r\n"
-            "Subject: " + EncodeHeaderWords(mail.subject) + "\r\n"
-            "Date: Tue, 12 May 2009 08:30:00 +0800\r\n"
-            "Message-ID: <0123456789abcdef.1242088200@mail.example.net>\r\n"
-            "Reply-To: sender@mail.example.net\r\n"
-            "MIME-Version: 1.0\r\n"
-            "Content-Type: text/plain; charset=\"gb2312\"\r\n"
-            "Content-Transfer-Encoding: base64\r\n");
+            "Subject: " +
+                EncodeHeaderWords(mail.subject) +
+                "\r\n"
+                "Date: Tue, 12 May 2009 08:30:00 +0800\r\n"
+                "Message-ID: <0123456789abcdef.1242088200@mail.example.net>\r\n"
+                "Reply-To: sender@mail.example.net\r\n"
+                "MIME-Version: 1.0\r\n"
+                "Content-Type: text/plain; charset=\"gb2312\"\r\n"
+                "Content-Transfer-Encoding: base64\r\n");
   EXPECT_NE(header.find("\r\n =?gb2312?B?"), std::string::npos) << "a long subject is folded";
 
   const std::string body = message.substr(blank + 4);

@@ -25,18 +25,18 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "form/window_table.h"
 #include "form/form.h"
-#include "text/gbk.h"
-#include "main_window/main_window_handlers.h"
 #include "form/program.h"
+#include "form/window_table.h"
 #include "gui/form_widgets.h"
 #include "gui/qt_form_view.h"
 #include "gui/qt_text.h"
+#include "main_window/addresses.h"
+#include "main_window/main_window_handlers.h"
+#include "main_window/main_window_table.h"
 #include "support/recording_platform.h"
 #include "test_application.h"
-#include "main_window/addresses.h"
-#include "main_window/main_window_table.h"
+#include "text/gbk.h"
 
 namespace vardel {
 namespace {
@@ -49,12 +49,10 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 // several lines.
 constexpr ControlSpec kDialogControls[] = {
     {"button", ControlKind::Button, "TestDialog", "OK", 10, 10, 60, 22},
-    {"opinion", ControlKind::Edit, "TestDialog", "", 10, 40, 180, 50, false, false, false, 0,
-     false, true, true},
+    {"opinion", ControlKind::Edit, "TestDialog", "", 10, 40, 180, 50, false, false, false, 0, false, true, true},
 };
 constexpr const char* kDialogFocus[] = {"opinion", "button"};
-constexpr WindowSpec kTestDialog{"TestDialog", "Dialog", 60, 60, 200, 100, kDialogControls,
-                                 kDialogFocus, {}};
+constexpr WindowSpec kTestDialog{"TestDialog", "Dialog", 60, 60, 200, 100, kDialogControls, kDialogFocus, {}};
 
 const ControlSpec* Row(const WindowSpec& window, const Text& name) {
   for (const ControlSpec& row : window.controls)
@@ -83,8 +81,7 @@ QPoint TablePosition(const WindowSpec& window, const ControlSpec& row) {
   return at;
 }
 
-void SendKey(QWidget* widget, int key, const QString& text = {},
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void SendKey(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(widget, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
@@ -100,11 +97,10 @@ void Type(QWidget* widget, const QString& text) {
 
 void Press(QWidget* widget, Qt::MouseButton button) {
   const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), button, button,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), button, button, Qt::NoModifier);
   QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), button,
-                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), button, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(widget, &release);
 }
 
@@ -122,8 +118,7 @@ class QtFormViewTest : public ::testing::Test {
         main("按钮5", EventKind::Click, [this] { toggleAlwaysOnTop(form_); }),
         main("按钮11", EventKind::Click, [this] { program_.endProgram(0); }),
         main("按钮10", EventKind::Click, [this] { form_.openModal("TestDialog"); }),
-        EventBinding{"TestDialog", "button", EventKind::Click,
-                     [this] { form_.closeWindow("TestDialog"); }},
+        EventBinding{"TestDialog", "button", EventKind::Click, [this] { form_.closeWindow("TestDialog"); }},
     });
     view_ = std::make_unique<QtFormView>(form_, program_);
     program_.start();
@@ -226,15 +221,9 @@ TEST_F(QtFormViewTest, ControlsStartAsTheTableSays) {
     EXPECT_EQ(control->isEnabled(), !row.disabled);
     const QString caption = ToQString(row.caption);
     switch (row.kind) {
-      case ControlKind::Label:
-        EXPECT_EQ(static_cast<FormLabel*>(control)->text(), caption);
-        break;
-      case ControlKind::Group:
-        EXPECT_EQ(static_cast<QGroupBox*>(control)->title(), caption);
-        break;
-      case ControlKind::Button:
-        EXPECT_EQ(static_cast<QPushButton*>(control)->text(), caption);
-        break;
+      case ControlKind::Label: EXPECT_EQ(static_cast<FormLabel*>(control)->text(), caption); break;
+      case ControlKind::Group: EXPECT_EQ(static_cast<QGroupBox*>(control)->title(), caption); break;
+      case ControlKind::Button: EXPECT_EQ(static_cast<QPushButton*>(control)->text(), caption); break;
       case ControlKind::Check:
         EXPECT_EQ(static_cast<QCheckBox*>(control)->text(), caption);
         EXPECT_FALSE(static_cast<QCheckBox*>(control)->isChecked());
@@ -246,14 +235,9 @@ TEST_F(QtFormViewTest, ControlsStartAsTheTableSays) {
           EXPECT_TRUE(static_cast<QLineEdit*>(control)->text().isEmpty());
         EXPECT_EQ(static_cast<QWidget*>(control)->property("readOnly").toBool(), row.readOnly);
         break;
-      case ControlKind::Combo:
-        EXPECT_TRUE(static_cast<QComboBox*>(control)->currentText().isEmpty());
-        break;
-      case ControlKind::Picture:
-        EXPECT_TRUE(static_cast<QLabel*>(control)->pixmap().isNull());
-        break;
-      default:
-        break;
+      case ControlKind::Combo: EXPECT_TRUE(static_cast<QComboBox*>(control)->currentText().isEmpty()); break;
+      case ControlKind::Picture: EXPECT_TRUE(static_cast<QLabel*>(control)->pixmap().isNull()); break;
+      default: break;
     }
   }
   EXPECT_EQ(as<QPushButton>("按钮5")->text(), Q("总在最前"));
@@ -281,14 +265,11 @@ TEST_F(QtFormViewTest, TabWalksPageOneInTheTableOrder) {
 
   // The order the hint of 标签7 promises, with the free places left out.
   const char* const promised[] = {
-      "编辑框2", "编辑框7", "编辑框1", "编辑框4", "编辑框5", "编辑框6",
-      "力量手套1", "灵魂腰带1", "速度之靴1", "生命精元1",
-      "凌波微步1", "孤注一掷1", "大难不死1", "中庸之道1", "有仇必报1",
-      "刀剑天赋1", "重武之王1", "先发制人1", "连续攻击1", "致命一击1",
-      "天生神力1", "舒经活络1", "身手灵活1", "皮糙肉厚1", "脚下生风1",
-      "格斗天赋1", "盾牌防御1", "盔甲护体1", "空手夺刃1", "天罗地网1",
-      "幻像攻击1", "急救药水1", "猛虎一击1",
-      "按钮1", "按钮2", "按钮4", "按钮3", "按钮5", "按钮10"};
+      "编辑框2",   "编辑框7",   "编辑框1",   "编辑框4",   "编辑框5",   "编辑框6",   "力量手套1", "灵魂腰带1",
+      "速度之靴1", "生命精元1", "凌波微步1", "孤注一掷1", "大难不死1", "中庸之道1", "有仇必报1", "刀剑天赋1",
+      "重武之王1", "先发制人1", "连续攻击1", "致命一击1", "天生神力1", "舒经活络1", "身手灵活1", "皮糙肉厚1",
+      "脚下生风1", "格斗天赋1", "盾牌防御1", "盔甲护体1", "空手夺刃1", "天罗地网1", "幻像攻击1", "急救药水1",
+      "猛虎一击1", "按钮1",     "按钮2",     "按钮4",     "按钮3",     "按钮5",     "按钮10"};
   auto next = walked.begin();
   for (const char* name : promised) {
     next = std::find(next, walked.end(), Q(name));
@@ -304,13 +285,13 @@ TEST_F(QtFormViewTest, TypingRulesBindTheUserOnly) {
     const char* shown;
   };
   const Case cases[] = {
-      {"编辑框7", false, "a1b2c3", "12"},      // digits only, at most 2
-      {"编辑框6", false, "1234", "123"},       // at most 3
-      {"编辑框1", true, "x12y345", "123"},     // a paste is filtered and cut alike
-      {"编辑框5", true, "12ab34５6", "12346"},  // no limit; a full-width digit is not a digit
+      {"编辑框7", false, "a1b2c3", "12"},        // digits only, at most 2
+      {"编辑框6", false, "1234", "123"},         // at most 3
+      {"编辑框1", true, "x12y345", "123"},       // a paste is filtered and cut alike
+      {"编辑框5", true, "12ab34５6", "12346"},   // no limit; a full-width digit is not a digit
       {"编辑框2", false, "英雄a 1", "英雄a 1"},  // no rules
       {"编辑框2", true, "张三", "张三"},
-      {"编辑框3", false, "12", ""},            // read-only
+      {"编辑框3", false, "12", ""},  // read-only
       {"编辑框3", true, "12", ""},
   };
   for (const Case& c : cases) {

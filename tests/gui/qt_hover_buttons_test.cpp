@@ -19,8 +19,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "main_window/hover_draw_plan.h"
 #include "gui/test_application.h"
+#include "main_window/hover_draw_plan.h"
 
 namespace vardel {
 namespace {
@@ -58,13 +58,10 @@ QRgb FramePixel(const QImage& skin, const HoverDrawPlan& plan, int x, int y) {
 }
 
 int ColourDistance(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                   std::abs(qBlue(a) - qBlue(b))});
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-HoverDrawPlan FramePlan(HoverState state) {
-  return MakeHoverDrawPlan(60, 22, state, RgbFromColourValue(15), "");
-}
+HoverDrawPlan FramePlan(HoverState state) { return MakeHoverDrawPlan(60, 22, state, RgbFromColourValue(15), ""); }
 
 constexpr const char* kStateNames[] = {"", "normal", "pressed", "disabled", "hot", "focused"};
 
@@ -83,9 +80,8 @@ class QtHoverButtonsTest : public ::testing::Test {
     button_->setGeometry(195, 17, 60, 22);
     window_->show();
     window_->activateWindow();
-    EXPECT_TRUE(WaitFor([this] {
-      return window_->windowHandle()->isExposed() && QApplication::activeWindow() == window_.get();
-    }));
+    EXPECT_TRUE(WaitFor(
+        [this] { return window_->windowHandle()->isExposed() && QApplication::activeWindow() == window_.get(); }));
     skin_ = QImage(QStringLiteral(":/pictures/hover-skin.bmp")).convertToFormat(QImage::Format_RGB32);
   }
 
@@ -94,8 +90,7 @@ class QtHoverButtonsTest : public ::testing::Test {
     Settle();
   }
 
-  void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-            Qt::MouseButtons held) {
+  void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
   }
@@ -106,12 +101,8 @@ class QtHoverButtonsTest : public ::testing::Test {
   void moveOverBox() { send(box_, QEvent::MouseMove, {130, 80}, Qt::NoButton, Qt::NoButton); }
   // Through the window system, as a real mouse would.
   void cursorTo(QWidget* widget, QPoint at) { QCursor::setPos(widget->mapToGlobal(at)); }
-  void press(QPoint at = {30, 11}) {
-    send(button_, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  }
-  void release(QPoint at = {30, 11}) {
-    send(button_, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-  }
+  void press(QPoint at = {30, 11}) { send(button_, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+  void release(QPoint at = {30, 11}) { send(button_, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
 
   int drawn() const { return hover_.lastDrawnState(button_); }
 
@@ -128,8 +119,8 @@ class QtHoverButtonsTest : public ::testing::Test {
   QImage shown(int margin = 0) const {
     const QPoint at = button_->mapTo(window_.get(), QPoint(0, 0));
     return window_->screen()
-        ->grabWindow(window_->winId(), at.x() - margin, at.y() - margin,
-                     button_->width() + 2 * margin, button_->height() + 2 * margin)
+        ->grabWindow(window_->winId(), at.x() - margin, at.y() - margin, button_->width() + 2 * margin,
+                     button_->height() + 2 * margin)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   }
@@ -192,7 +183,11 @@ TEST_F(QtHoverButtonsTest, FollowsTheMouseThePressAndTheFocus) {
   const Step steps[] = {
       {"attached", [] {}, HoverState::Normal},
       {"onto the button", [&] { moveOverButton(); }, HoverState::Hot},
-      {"on within it", [&] { moveOverButton({40, 12}); }, HoverState::Hot},
+      {"on within it",
+       [&] {
+         moveOverButton({40, 12});
+       },
+       HoverState::Hot},
       {"over the group box", [&] { moveOverBox(); }, HoverState::Normal},
       {"pressed", [&] { press(); }, HoverState::Pressed},
       {"released over it, no focus", [&] { release(); }, HoverState::Normal},
@@ -202,9 +197,16 @@ TEST_F(QtHoverButtonsTest, FollowsTheMouseThePressAndTheFocus) {
       {"pressed with the focus", [&] { press(); }, HoverState::Pressed},
       {"released over it with the focus", [&] { release(); }, HoverState::Hot},
       {"pressed again", [&] { press(); }, HoverState::Pressed},
-      {"dragged off while held", [&] { moveOverButton({80, 11}, Qt::LeftButton); },
+      {"dragged off while held",
+       [&] {
+         moveOverButton({80, 11}, Qt::LeftButton);
+       },
        HoverState::Focused},
-      {"let go off the button", [&] { release({80, 11}); }, HoverState::Focused},
+      {"let go off the button",
+       [&] {
+         release({80, 11});
+       },
+       HoverState::Focused},
       {"focus goes to the neighbour", [&] { neighbour_->setFocus(); }, HoverState::Normal},
       {"disabled", [&] { button_->setEnabled(false); }, HoverState::Disabled},
       {"repainted while disabled", [&] { button_->repaint(); }, HoverState::Disabled},
@@ -223,28 +225,92 @@ TEST_F(QtHoverButtonsTest, FollowsTheRealMouse) {
   neighbour_->setFocus();
   apply();
   const Step steps[] = {
-      {"over the group box", [&] { cursorTo(box_, {130, 80}); }, HoverState::Normal},
-      {"onto the button", [&] { cursorTo(button_, {20, 10}); }, HoverState::Hot},
-      {"on within it", [&] { cursorTo(button_, {25, 12}); }, HoverState::Hot},
+      {"over the group box",
+       [&] {
+         cursorTo(box_, {130, 80});
+       },
+       HoverState::Normal},
+      {"onto the button",
+       [&] {
+         cursorTo(button_, {20, 10});
+       },
+       HoverState::Hot},
+      {"on within it",
+       [&] {
+         cursorTo(button_, {25, 12});
+       },
+       HoverState::Hot},
       // Every way off the button clears the highlight, not only a move over the group box.
-      {"straight onto the neighbour", [&] { cursorTo(neighbour_, {30, 11}); }, HoverState::Normal},
-      {"straight back", [&] { cursorTo(button_, {20, 10}); }, HoverState::Hot},
-      {"over the group box again", [&] { cursorTo(box_, {130, 80}); }, HoverState::Normal},
-      {"back onto the button", [&] { cursorTo(button_, {30, 11}); }, HoverState::Hot},
-      {"onto the page behind the group box", [&] { cursorTo(window_.get(), {5, 60}); }, HoverState::Normal},
-      {"back again", [&] { cursorTo(button_, {30, 11}); }, HoverState::Hot},
-      {"over the group box once more", [&] { cursorTo(box_, {130, 80}); }, HoverState::Normal},
+      {"straight onto the neighbour",
+       [&] {
+         cursorTo(neighbour_, {30, 11});
+       },
+       HoverState::Normal},
+      {"straight back",
+       [&] {
+         cursorTo(button_, {20, 10});
+       },
+       HoverState::Hot},
+      {"over the group box again",
+       [&] {
+         cursorTo(box_, {130, 80});
+       },
+       HoverState::Normal},
+      {"back onto the button",
+       [&] {
+         cursorTo(button_, {30, 11});
+       },
+       HoverState::Hot},
+      {"onto the page behind the group box",
+       [&] {
+         cursorTo(window_.get(), {5, 60});
+       },
+       HoverState::Normal},
+      {"back again",
+       [&] {
+         cursorTo(button_, {30, 11});
+       },
+       HoverState::Hot},
+      {"over the group box once more",
+       [&] {
+         cursorTo(box_, {130, 80});
+       },
+       HoverState::Normal},
       {"focus comes", [&] { button_->setFocus(); }, HoverState::Focused},
-      {"onto the button with the focus", [&] { cursorTo(button_, {30, 11}); }, HoverState::Hot},
-      {"onto the neighbour with the focus", [&] { cursorTo(neighbour_, {30, 11}); }, HoverState::Focused},
-      {"back onto the button with the focus", [&] { cursorTo(button_, {30, 11}); }, HoverState::Hot},
+      {"onto the button with the focus",
+       [&] {
+         cursorTo(button_, {30, 11});
+       },
+       HoverState::Hot},
+      {"onto the neighbour with the focus",
+       [&] {
+         cursorTo(neighbour_, {30, 11});
+       },
+       HoverState::Focused},
+      {"back onto the button with the focus",
+       [&] {
+         cursorTo(button_, {30, 11});
+       },
+       HoverState::Hot},
       // Last: on an X server without a window manager the window loses the focus with the
       // pointer, and a window made active again repaints every button at rest.
-      {"out of the window", [&] { cursorTo(window_.get(), {-30, 60}); }, HoverState::Focused},
+      {"out of the window",
+       [&] {
+         cursorTo(window_.get(), {-30, 60});
+       },
+       HoverState::Focused},
       // A disabled button takes no mouse input: it stays pale under the pointer and after it.
       {"disabled", [&] { button_->setEnabled(false); }, HoverState::Disabled},
-      {"onto it while disabled", [&] { cursorTo(button_, {30, 11}); }, HoverState::Disabled},
-      {"off it while disabled", [&] { cursorTo(neighbour_, {30, 11}); }, HoverState::Disabled},
+      {"onto it while disabled",
+       [&] {
+         cursorTo(button_, {30, 11});
+       },
+       HoverState::Disabled},
+      {"off it while disabled",
+       [&] {
+         cursorTo(neighbour_, {30, 11});
+       },
+       HoverState::Disabled},
       {"enabled", [&] { button_->setEnabled(true); }, HoverState::Normal},
   };
   for (const Step& step : steps) {
@@ -380,10 +446,9 @@ TEST_F(QtHoverButtonsTest, WritesScreenshotsUnderX) {
     expectDrawn(step.drawn);
     if (HasFailure()) return;  // no wrong picture in the README
     const QImage image = shown(3);
-    const QString path = QString::fromUtf8(VARDEL_SOURCE_DIR "/docs/hover-") +
-                         QString::fromUtf8(step.name) + QStringLiteral(".png");
-    EXPECT_TRUE(image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                    .save(path));
+    const QString path =
+        QString::fromUtf8(VARDEL_SOURCE_DIR "/docs/hover-") + QString::fromUtf8(step.name) + QStringLiteral(".png");
+    EXPECT_TRUE(image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(path));
   }
 }
 

@@ -19,12 +19,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "text/gbk.h"
 #include "gui/picture_loader.h"
 #include "gui/process_names.h"
 #include "gui/qt_platform.h"
 #include "gui/skin.h"
 #include "test_application.h"
+#include "text/gbk.h"
 
 namespace vardel {
 namespace {
@@ -155,8 +155,7 @@ TEST(Pictures, OnlyThePartTheBoxShowsIsDecoded) {
   EXPECT_EQ(LoadPicturePart(path, QSize(2000, 10)).size(), QSize(1268, 10));
   EXPECT_TRUE(LoadPicturePart(path, QSize(0, 10)).isNull());
   EXPECT_TRUE(LoadPicturePart(folder.filePath(QStringLiteral("none.jpg")), QSize(26, 31)).isNull());
-  EXPECT_EQ(PicturePath(QString::fromUtf8("unlit-力量手套")),
-            QString::fromUtf8(":/pictures/unlit-力量手套.jpg"));
+  EXPECT_EQ(PicturePath(QString::fromUtf8("unlit-力量手套")), QString::fromUtf8(":/pictures/unlit-力量手套.jpg"));
 }
 
 TEST(ProcessNames, FileNamesOfExecutables) {

@@ -14,9 +14,7 @@
 
 namespace {
 
-QString ProgramPath() {
-  return QString::fromUtf8(VARDEL_BINARY_DIR) + QStringLiteral("/src/gui/vardel");
-}
+QString ProgramPath() { return QString::fromUtf8(VARDEL_BINARY_DIR) + QStringLiteral("/src/gui/vardel"); }
 
 void StartHeadless(QProcess& process, const QString& program) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -50,8 +48,7 @@ TEST(SingleInstance, ASecondCopyIsRefusedAndTheFirstRunsOn) {
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   const QString errors = QString::fromUtf8(second.readAllStandardError());
-  EXPECT_TRUE(errors.contains(QString::fromUtf8(R"(message 16 "出错" "该程序已经运行")")))
-      << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QString::fromUtf8(R"(message 16 "出错" "该程序已经运行")"))) << errors.toStdString();
 
   EXPECT_EQ(first.state(), QProcess::Running);
   first.terminate();

@@ -15,8 +15,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -146,7 +146,8 @@ TEST(WindowFirst, TheWindowTakesClicksWhileTheCheckWaitsAndTheNoticeFollowsTheAn
   EXPECT_TRUE(platform.asideWorkPending());
 
   Form& form = program.planner().form();
-  const char* const typed[][2] = {{"编辑框7", "10"}, {"编辑框4", "40"}, {"编辑框5", "30"}, {"编辑框6", "30"}, {"编辑框1", "300"}};
+  const char* const typed[][2] = {
+      {"编辑框7", "10"}, {"编辑框4", "40"}, {"编辑框5", "30"}, {"编辑框6", "30"}, {"编辑框1", "300"}};
   for (const auto& [box, text] : typed) form.typeText(kMainWindow, G(box), text);
   ClickThroughTheXServer(program.view().controlWidget(kMainWindow, G("按钮1")));
   EXPECT_TRUE(ProcessEventsUntil([&] { return !form.getText(kMainWindow, G("编辑框3")).empty(); }, 20000));
@@ -215,8 +216,9 @@ TEST(WindowFirst, ClosingWhileTheCheckWaitsEndsTheProgramAtOnce) {
   environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Screen().display()));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   planner.setProcessEnvironment(environment);
-  planner.start(copy, {QStringLiteral("--online"), QStringLiteral("--dir"), folder.path(), QStringLiteral("--update-server"),
-                       QString::fromStdString(testing::LocalUrl(server.port(), "/silent"))});
+  planner.start(copy,
+                {QStringLiteral("--online"), QStringLiteral("--dir"), folder.path(), QStringLiteral("--update-server"),
+                 QString::fromStdString(testing::LocalUrl(server.port(), "/silent"))});
   ASSERT_TRUE(planner.waitForStarted(10000));
 
   Display* display = XOpenDisplay(Screen().display().c_str());

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "form/form.h"
-#include "support/recording_platform.h"
-#include "main_window/main_window_table.h"
 #include "main_window/main_window_controls.h"
+#include "main_window/main_window_table.h"
+#include "support/recording_platform.h"
 
 namespace fs = std::filesystem;
 

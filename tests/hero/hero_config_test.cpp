@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "form/form.h"
-#include "support/recording_platform.h"
-#include "main_window/main_window_table.h"
 #include "main_window/main_window_controls.h"
+#include "main_window/main_window_table.h"
+#include "support/recording_platform.h"
 
 namespace fs = std::filesystem;
-using vardel::testing::ShownMessage;
 using vardel::testing::RecordingPlatform;
+using vardel::testing::ShownMessage;
 
 namespace vardel {
 namespace {
@@ -65,7 +65,8 @@ TEST_F(HeroConfigTest, FirstSaveWritesTheFiftyFiveKeysInOrderAsTheWindowsWriterW
   tick("无敌山寨球拍");
   saveHero(form, platform, hero);
 
-  std::string expected = "[英雄名称:小明]\r\n英雄名称=小明\r\n自身血量=300\r\n强壮=40\r\n敏捷=30\r\n速度=31\r\n等级=10\r\n";
+  std::string expected =
+      "[英雄名称:小明]\r\n英雄名称=小明\r\n自身血量=300\r\n强壮=40\r\n敏捷=30\r\n速度=31\r\n等级=10\r\n";
   for (int i = 0; i < kFlagCount; ++i) {
     const CatalogEntry& entry = SelectionCatalog::entries()[i];
     bool on = Text(entry.caption) == "力量手套" || Text(entry.caption) == "无敌山寨球拍";
@@ -74,7 +75,8 @@ TEST_F(HeroConfigTest, FirstSaveWritesTheFiftyFiveKeysInOrderAsTheWindowsWriterW
   EXPECT_EQ(fileBytes(), expected);
   EXPECT_NE(fileBytes().find("无敌网球拍=1\r\n"), std::string::npos);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], (ShownMessage{"以<小明>为英雄名称的配置已保存好,请记住小明配置文件!", 4096, "保存成功"}));
+  EXPECT_EQ(platform.messages[0],
+            (ShownMessage{"以<小明>为英雄名称的配置已保存好,请记住小明配置文件!", 4096, "保存成功"}));
 }
 
 TEST_F(HeroConfigTest, LoadBringsBackTextsAndBoxesAndSyncsFlagsAndPictures) {
@@ -108,7 +110,8 @@ TEST_F(HeroConfigTest, LoadBringsBackTextsAndBoxesAndSyncsFlagsAndPictures) {
   EXPECT_EQ(form.control(kMainWindow, "图片框3").picture, "lit-速度之靴");
   EXPECT_TRUE(form.control(kMainWindow, "图片框21").visible);  // 撼天枪
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], (ShownMessage{"以<阿强>为英雄名称的配置已读取成功<阿强>配置文件!", 4096, "读取成功"}));
+  EXPECT_EQ(platform.messages[0],
+            (ShownMessage{"以<阿强>为英雄名称的配置已读取成功<阿强>配置文件!", 4096, "读取成功"}));
 }
 
 TEST_F(HeroConfigTest, SavingTheSameNameTwiceKeepsOneSectionWithTheNewValues) {
@@ -132,8 +135,8 @@ TEST_F(HeroConfigTest, SelectionValuesTickOnlyWhenTheyReadAsOne) {
   struct Case {
     std::string value;
     bool ticks;
-  } cases[] = {{"1", true},   {"1.0", true}, {" 1", true}, {"\xA3\xB1", true},  // full-width one
-               {"0", false},  {"", false},   {"2", false}, {"x", false}};
+  } cases[] = {{"1", true},  {"1.0", true}, {" 1", true}, {"\xA3\xB1", true},  // full-width one
+               {"0", false}, {"", false},   {"2", false}, {"x", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     writeFile("[英雄名称:丙]\r\n英雄名称=丙\r\n力量手套=" + c.value + "\r\n");
@@ -201,8 +204,11 @@ TEST_F(HeroConfigTest, ASaveThatCannotBeWrittenIsReportedAsAFailureAndItsCauseLo
   const std::string file = (directory / "vardel.sch").string();
   EXPECT_EQ(log, "hero not saved: save " + (missing / "vardel.sch").string() +
                      ": open for writing: No such file or directory\n"
-                     "hero not saved: save " + file + ": open for writing: Is a directory\n"
-                     "hero not loaded: read " + file + ": not a regular file\n");
+                     "hero not saved: save " +
+                     file +
+                     ": open for writing: Is a directory\n"
+                     "hero not loaded: read " +
+                     file + ": not a regular file\n");
 }
 
 TEST_F(HeroConfigTest, ThePlayersDataFolderIsMadeByTheFirstSaveNotByALoad) {
@@ -216,7 +222,8 @@ TEST_F(HeroConfigTest, ThePlayersDataFolderIsMadeByTheFirstSaveNotByALoad) {
   fillHero("丙");
   saveHero(form, platform, hero);
 
-  EXPECT_EQ(platform.messages.back(), (ShownMessage{"以<丙>为英雄名称的配置已保存好,请记住丙配置文件!", 4096, "保存成功"}));
+  EXPECT_EQ(platform.messages.back(),
+            (ShownMessage{"以<丙>为英雄名称的配置已保存好,请记住丙配置文件!", 4096, "保存成功"}));
   EXPECT_TRUE(fs::is_regular_file(data / "vardel.sch"));
   EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
 }
@@ -229,7 +236,8 @@ TEST_F(HeroConfigTest, ANameThatCouldNeverBeFoundAgainIsRefused) {
   saveHero(form, platform, hero);
 
   ASSERT_EQ(platform.messages.size(), 2u);
-  EXPECT_EQ(platform.messages[0], (ShownMessage{"英雄名称中含有字符],无法保存,请修改英雄名称后再保存!", 16, "保存失败"}));
+  EXPECT_EQ(platform.messages[0],
+            (ShownMessage{"英雄名称中含有字符],无法保存,请修改英雄名称后再保存!", 16, "保存失败"}));
   EXPECT_EQ(platform.messages[1].title, "保存成功");
   EXPECT_EQ(fileBytes().find("a]b"), std::string::npos);
 }
@@ -246,7 +254,8 @@ TEST_F(HeroConfigTest, ANameWithUnsavableCharactersIsRefusedAndOtherHeroesStay) 
     type("编辑框1", "1");
     saveHero(form, platform, hero);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0], (ShownMessage{"英雄名称中含有无法保存的字符,请修改英雄名称后再保存!", 16, "保存失败"}));
+    EXPECT_EQ(platform.messages[0],
+              (ShownMessage{"英雄名称中含有无法保存的字符,请修改英雄名称后再保存!", 16, "保存失败"}));
     EXPECT_EQ(fileBytes(), saved);
   }
 }

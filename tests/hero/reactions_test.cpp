@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "form/window_table.h"
 #include "form/form.h"
+#include "form/window_table.h"
 #include "main_window/main_window_table.h"
 
 namespace vardel {
@@ -142,12 +142,14 @@ TEST_F(ReactionsTest, SkillNeverReactedToIsNotNamedMissing) {
   tick("致命一击", false);
   EXPECT_EQ(hero.tallies.missingList(SchoolId::LiMin, SchoolGroup::Main), "、致命一击");
   syncSelections(form, hero);
-  EXPECT_EQ(hero.tallies.missingList(SchoolId::LiMin, SchoolGroup::Main), "、有仇必报、致命一击、刀剑天赋、重武之王、盔甲护体");
+  EXPECT_EQ(hero.tallies.missingList(SchoolId::LiMin, SchoolGroup::Main),
+            "、有仇必报、致命一击、刀剑天赋、重武之王、盔甲护体");
 }
 
 TEST_F(ReactionsTest, UnlistedCellsScoreButAreNeverNamed) {
   syncSelections(form, hero);
-  EXPECT_EQ(hero.tallies.missingList(SchoolId::MinSu, SchoolGroup::Main), "、致命一击、先发制人、凌波微步、有仇必报、连续攻击");
+  EXPECT_EQ(hero.tallies.missingList(SchoolId::MinSu, SchoolGroup::Main),
+            "、致命一击、先发制人、凌波微步、有仇必报、连续攻击");
   EXPECT_EQ(hero.tallies.missingList(SchoolId::MinSu, SchoolGroup::Bonus).find("重武之王"), Text::npos);
   tick("重武之王");
   tick("盔甲护体");

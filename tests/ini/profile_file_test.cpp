@@ -213,7 +213,8 @@ TEST(ProfileFileWrite, WindowsCaseTable) {
 TEST(ProfileFileWrite, KeepsEveryOtherByte) {
   const std::string before =
       "pre\0amble\r\n;top\n"
-      "[A]\r\n  x = 1  \r\n; note\r\n\r\nk=a\xFF" "b\r\nj=\xB0\r\nz=\x80\r\n\n"
+      "[A]\r\n  x = 1  \r\n; note\r\n\r\nk=a\xFF"
+      "b\r\nj=\xB0\r\nz=\x80\r\n\n"
       "[B]\nk=old\n\n"
       "[C]\r\ny=2"s;
   ProfileFile file = ProfileFile::parse(before);
@@ -223,11 +224,14 @@ TEST(ProfileFileWrite, KeepsEveryOtherByte) {
   file.write("D", "k", "v");
   EXPECT_EQ(file.bytes(),
             "pre\0amble\r\n;top\n"
-            "[A]\r\n  x = 1  \r\n; note\r\n\r\nk=a\xFF" "b\r\nj=\xB0\r\nz=\x80\r\nq=1\r\n\n"
+            "[A]\r\n  x = 1  \r\n; note\r\n\r\nk=a\xFF"
+            "b\r\nj=\xB0\r\nz=\x80\r\nq=1\r\n\n"
             "[B]\nk=new\r\n\n"
             "[C]\r\ny=2\r\nw=3\r\n"
             "[D]\r\nk=v\r\n"s);
-  EXPECT_EQ(file.read("A", "k"), "a\xFF" "b");
+  EXPECT_EQ(file.read("A", "k"),
+            "a\xFF"
+            "b");
   EXPECT_EQ(file.read("A", "j"), "\xB0");
   EXPECT_EQ(file.read("A", "z"), "\x80");
 }
@@ -242,8 +246,7 @@ TEST(ProfileFileWrite, ValueThatStartsASection) {
   file.write("U", "v", "2");
   file.write("[V", "w", "3");  // a key line that reads as a header
   file.write("S", "[W]x", "4");
-  EXPECT_EQ(file.bytes(),
-            "[S]\r\nk=a\r\n[W]x=4\r\n[T]\r\nb=c\r\n[U]\r\nu=1\r\nv=2\r\n[[V]\r\nw=3\r\n");
+  EXPECT_EQ(file.bytes(), "[S]\r\nk=a\r\n[W]x=4\r\n[T]\r\nb=c\r\n[U]\r\nu=1\r\nv=2\r\n[[V]\r\nw=3\r\n");
   EXPECT_EQ(file.read("U", "v"), "2");
   EXPECT_EQ(file.read("[V", "w"), "3");
   EXPECT_EQ(file.read("W", "x"), std::nullopt);
@@ -433,9 +436,9 @@ TEST_F(ProfileStorage, MissingFolder) {
   std::optional<ProfileFile> file = loadProfileFile(path);
   ASSERT_TRUE(file.has_value());  // reads as a missing file
   file->write("S", "k", "v");
-  EXPECT_EQ(saveProfileFileAtomically(path, *file).failure,
-            "save " + path + ": create a temporary file in " + (folder_ / "gone").string() +
-                ": No such file or directory");
+  EXPECT_EQ(
+      saveProfileFileAtomically(path, *file).failure,
+      "save " + path + ": create a temporary file in " + (folder_ / "gone").string() + ": No such file or directory");
   EXPECT_FALSE(writeProfileString(path, "S", "k", "v"));
   EXPECT_EQ(readProfileString(path, "S", "k"), "");
   EXPECT_TRUE(entries().empty());

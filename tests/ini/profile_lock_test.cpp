@@ -85,12 +85,14 @@ class ProfileLockTest : public ::testing::Test {
 TEST_F(ProfileLockTest, AWriterGivesUpWhenTheLockIsNotHadInTime) {
   put("[S]\r\nk=old\r\n");
   Holder other(path_);
-  EXPECT_FALSE(updateProfileFile(path_, [](ProfileFile& file) { file.write("S", "k", "new"); }, 100ms));
+  EXPECT_FALSE(updateProfileFile(
+      path_, [](ProfileFile& file) { file.write("S", "k", "new"); }, 100ms));
   EXPECT_EQ(ProfileFileLock::take(path_, 0ms).outcome(), Outcome::Busy);
   EXPECT_EQ(content(), "[S]\r\nk=old\r\n");
 
   other.release();
-  EXPECT_TRUE(updateProfileFile(path_, [](ProfileFile& file) { file.write("S", "k", "new"); }, 100ms));
+  EXPECT_TRUE(updateProfileFile(
+      path_, [](ProfileFile& file) { file.write("S", "k", "new"); }, 100ms));
   EXPECT_EQ(content(), "[S]\r\nk=new\r\n");
   EXPECT_EQ(entries(), std::set<std::string>{"vardel.sch"});
 }
@@ -121,8 +123,7 @@ TEST_F(ProfileLockTest, TheLockIsRefusedWhereNoFileCanBeWritten) {
     std::function<void(const std::string& path)> prepare;
     Outcome outcome;
   } cases[] = {
-      {"missing folder", [](const std::string& path) { fs::remove(fs::path(path).parent_path()); },
-       Outcome::Unusable},
+      {"missing folder", [](const std::string& path) { fs::remove(fs::path(path).parent_path()); }, Outcome::Unusable},
       {"directory", [](const std::string& path) { fs::create_directory(path); }, Outcome::Unusable},
       // Opening a FIFO for reading alone would wait for a writer for ever.
       {"FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0666); }, Outcome::Unusable},

@@ -16,8 +16,7 @@ namespace {
 // The drawing plan
 
 TEST(HoverDrawPlan, ReadButtonExample) {
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Normal,
-                                               RgbFromColourValue(15), "读取信息");
+  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Normal, RgbFromColourValue(15), "读取信息");
   EXPECT_EQ(plan.state, HoverState::Normal);
   EXPECT_EQ(plan.lines, 1);
   EXPECT_EQ(plan.rect, (CaptionRect{3, 5, 57, 17}));
@@ -32,22 +31,19 @@ TEST(HoverDrawPlan, ColourValueIsBlueGreenRed) {
 
 TEST(HoverDrawPlan, CaptionWiderThanBudgetTakesTwoLinesEightPixelsHigher) {
   // Six two-byte characters: 72 pixels against a budget of 58.
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Normal,
-                                               RgbFromColourValue(15), "读取信息读取");
+  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Normal, RgbFromColourValue(15), "读取信息读取");
   EXPECT_EQ(plan.lines, 2);
   EXPECT_EQ(plan.rect, (CaptionRect{3, 5 - 8, 57, 17}));
 }
 
 TEST(HoverDrawPlan, PressedMovesTheCaptionOnePixelRightAndDown) {
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Pressed,
-                                               RgbFromColourValue(15), "读取信息");
+  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Pressed, RgbFromColourValue(15), "读取信息");
   EXPECT_EQ(plan.rect, (CaptionRect{4, 6, 58, 18}));
   EXPECT_EQ(plan.textColour, (Rgb{15, 0, 0}));
 }
 
 TEST(HoverDrawPlan, DisabledWritesGrey) {
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Disabled,
-                                               RgbFromColourValue(15), "读取信息");
+  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Disabled, RgbFromColourValue(15), "读取信息");
   EXPECT_EQ(plan.textColour, (Rgb{128, 128, 128}));
   EXPECT_EQ(plan.rect, (CaptionRect{3, 5, 57, 17}));
 }
@@ -70,12 +66,11 @@ TEST(HoverDrawPlan, BlockCopiesOfTheHotState) {
   }
   const std::vector<BlockCopy> frame(plan.copies.begin() + 55, plan.copies.end());
   const std::vector<BlockCopy> expected = {
-      {d + 4, 1, 13, 3, 0, 0},    {d + 4, 1, 13, 3, 13, 0},   {d + 4, 1, 13, 3, 26, 0},
-      {d + 4, 1, 13, 3, 39, 0},   {d + 4, 1, 13, 3, 52, 0},   {d + 4, 6, 13, 14, 0, 8},
-      {d + 4, 6, 13, 14, 13, 8},  {d + 4, 6, 13, 14, 26, 8},  {d + 4, 6, 13, 14, 39, 8},
-      {d + 4, 6, 13, 14, 52, 8},  {d + 1, 4, 1, 13, 0, 0},    {d + 17, 4, 3, 13, 57, 0},
-      {d + 1, 4, 1, 13, 0, 13},   {d + 17, 4, 3, 13, 57, 13}, {d + 1, 1, 3, 3, 0, 0},
-      {d + 17, 1, 3, 3, 57, 0},   {d + 1, 17, 3, 3, 0, 19},   {d + 17, 17, 3, 3, 57, 19},
+      {d + 4, 1, 13, 3, 0, 0},   {d + 4, 1, 13, 3, 13, 0},   {d + 4, 1, 13, 3, 26, 0},  {d + 4, 1, 13, 3, 39, 0},
+      {d + 4, 1, 13, 3, 52, 0},  {d + 4, 6, 13, 14, 0, 8},   {d + 4, 6, 13, 14, 13, 8}, {d + 4, 6, 13, 14, 26, 8},
+      {d + 4, 6, 13, 14, 39, 8}, {d + 4, 6, 13, 14, 52, 8},  {d + 1, 4, 1, 13, 0, 0},   {d + 17, 4, 3, 13, 57, 0},
+      {d + 1, 4, 1, 13, 0, 13},  {d + 17, 4, 3, 13, 57, 13}, {d + 1, 1, 3, 3, 0, 0},    {d + 17, 1, 3, 3, 57, 0},
+      {d + 1, 17, 3, 3, 0, 19},  {d + 17, 17, 3, 3, 57, 19},
   };
   EXPECT_EQ(frame, expected);
 }
@@ -191,9 +186,7 @@ class HoverButtonsTest : public ::testing::Test {
   HoverResult control(HoverHandle c, HoverControlEvent::Kind kind, bool on = false) {
     return buttons.handleControlEvent(c, HoverControlEvent{kind, on}, passOn());
   }
-  HoverResult parent(HoverHandle w, HoverParentEvent event) {
-    return buttons.handleParentEvent(w, event, passOn());
-  }
+  HoverResult parent(HoverHandle w, HoverParentEvent event) { return buttons.handleParentEvent(w, event, passOn()); }
   HoverPassOn passOn() {
     return [this] {
       host.log.push_back("previous");
@@ -443,11 +436,10 @@ TEST_F(HoverButtonsTest, MouseEventsAreHandledBeforePassingOn) {
 }
 
 TEST_F(HoverButtonsTest, WindowDestroyedWhilePassingOnStopsTheHandling) {
-  const HoverResult result = buttons.handleControlEvent(
-      kButton, HoverControlEvent{Kind::Paint, false}, [this] {
-        parent(kWindow, HoverParentEvent::Destroy);
-        return HoverResult{5};
-      });
+  const HoverResult result = buttons.handleControlEvent(kButton, HoverControlEvent{Kind::Paint, false}, [this] {
+    parent(kWindow, HoverParentEvent::Destroy);
+    return HoverResult{5};
+  });
   EXPECT_EQ(result, 5);
   EXPECT_TRUE(host.draws.empty());
 }

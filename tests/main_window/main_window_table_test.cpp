@@ -36,9 +36,7 @@ int PageOf(const ControlSpec& control) {
   return TabPageOf(at->parent);
 }
 
-std::vector<std::string> Names(std::span<const char* const> names) {
-  return {names.begin(), names.end()};
-}
+std::vector<std::string> Names(std::span<const char* const> names) { return {names.begin(), names.end()}; }
 
 // What the player may type where: the attribute numbers take digits only, and no box the
 // program writes a result into takes typing; reports written line by line are multi-line.
@@ -51,10 +49,9 @@ TEST(MainWindowTable, InputRulesFollowEachBoxsRole) {
   EXPECT_FALSE(Find(kHeroNameBox)->digitsOnly);
   EXPECT_FALSE(Find(kHeroNameBox)->readOnly);
 
-  for (const char* name : {kGrowthValueBox, kOverallStrengthBox, kLiMinScoreBox, kLiSuScoreBox,
-                           kMinSuScoreBox, kShuiTongScoreBox, kSchoolReportBox, kWeaponReportBox,
-                           kOverallScoreBox, kSchoolAdviceBox, kJobAdviceBox, kPointResetBox,
-                           kVerdictReportBox}) {
+  for (const char* name : {kGrowthValueBox, kOverallStrengthBox, kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox,
+                           kShuiTongScoreBox, kSchoolReportBox, kWeaponReportBox, kOverallScoreBox, kSchoolAdviceBox,
+                           kJobAdviceBox, kPointResetBox, kVerdictReportBox}) {
     SCOPED_TRACE(GbkToUtf8(name));
     EXPECT_EQ(Find(name)->kind, Kind::Edit);
     EXPECT_TRUE(Find(name)->readOnly);
@@ -76,8 +73,7 @@ TEST(MainWindowTable, ControlsFitTheirHolders) {
     const ControlSpec* holder = Find(control.parent);
     if (holder == nullptr && TabPageOf(control.parent) != 0) holder = tab;
     if (holder == nullptr) continue;
-    const bool fits = control.left >= 0 && control.top >= 0 &&
-                      control.left + control.width <= holder->width &&
+    const bool fits = control.left >= 0 && control.top >= 0 && control.left + control.width <= holder->width &&
                       control.top + control.height <= holder->height;
     if (!fits) found.insert(control.name);
   }
@@ -96,16 +92,14 @@ TEST(MainWindowTable, FocusOrder) {
     ASSERT_NE(control, nullptr);
     EXPECT_GE(PageOf(*control), lastPage);
     lastPage = PageOf(*control);
-    EXPECT_TRUE(control->kind == Kind::Edit || control->kind == Kind::Check ||
-                control->kind == Kind::Button || control->kind == Kind::Combo ||
-                control->kind == Kind::Date);
+    EXPECT_TRUE(control->kind == Kind::Edit || control->kind == Kind::Check || control->kind == Kind::Button ||
+                control->kind == Kind::Combo || control->kind == Kind::Date);
     EXPECT_FALSE(control->readOnly);
   }
   // Every control the player can use from the start takes its turn.
   for (const ControlSpec& control : MainWindowSpec().controls) {
     const bool usable = (control.kind == Kind::Edit && !control.readOnly) || control.kind == Kind::Check ||
-                        control.kind == Kind::Button || control.kind == Kind::Combo ||
-                        control.kind == Kind::Date;
+                        control.kind == Kind::Button || control.kind == Kind::Combo || control.kind == Kind::Date;
     if (usable && !control.disabled) {
       EXPECT_TRUE(seen.contains(control.name)) << GbkToUtf8(control.name);
     }
@@ -121,7 +115,7 @@ TEST(MainWindowTable, RaisedOverlays) {
   for (const ControlSpec& control : MainWindowSpec().controls) {
     const std::string parent = control.parent;
     const bool onRack = parent == "图片框5" || (parent == "分组框9" && control.kind == Kind::Picture &&
-                                                 std::string_view(control.name) != "图片框5");
+                                                std::string_view(control.name) != "图片框5");
     const bool onPlanBox = parent == "分组框15" && control.hidden;
     if (onRack || onPlanBox) {
       EXPECT_TRUE(raisedSet.contains(control.name)) << control.name;

@@ -29,9 +29,7 @@ class UpdateNoticeTest : public testing::WebServerTest {
     if (address) testing::WriteFile(folder / "down.txt", *address);
     if (notice) testing::WriteFile(folder / "gg.txt", *notice);
   }
-  static std::string Base(const std::string& under = "") {
-    return testing::LocalUrl(server_->port(), under);
-  }
+  static std::string Base(const std::string& under = "") { return testing::LocalUrl(server_->port(), under); }
 };
 
 TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
@@ -70,8 +68,7 @@ TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
     EXPECT_EQ(texts.noticeText, notice);
     const std::vector<ShownMessage> shown{{notice, 0, kDefaultMessageTitle}};
     EXPECT_EQ(platform.messages, c.noticeShown ? shown : std::vector<ShownMessage>{});
-    EXPECT_EQ(platform.openedAddresses,
-              c.addressOpened ? std::vector<Text>{c.address} : std::vector<Text>{});
+    EXPECT_EQ(platform.openedAddresses, c.addressOpened ? std::vector<Text>{c.address} : std::vector<Text>{});
   }
 }
 
@@ -105,7 +102,10 @@ TEST_F(UpdateNoticeTest, AnEmptyNoticeStillShowsItsBox) {
 }
 
 TEST_F(UpdateNoticeTest, TheTextsEndAtTheirFirstZeroByte) {
-  Publish(std::string("1\0" "5", 3), "http://dl.example.com/", std::string("a\0b", 3));
+  Publish(std::string("1\0"
+                      "5",
+                      3),
+          "http://dl.example.com/", std::string("a\0b", 3));
   NetworkPlatform platform;
   UpdateTexts texts;
   runUpdateNotice(platform, Base(), texts);
@@ -143,9 +143,17 @@ TEST_F(UpdateNoticeTest, ASilentServerHoldsUpTheStartForTenSecondsAtMost) {
 
 TEST(SafeDownloadAddressTest, OnlyWebAddressesAreSafe) {
   const std::pair<const char*, bool> cases[] = {
-      {"http://a", true},     {"https://a", true},  {"HtTpS://a", true},  {"http://", true},
-      {"", false},            {"http:/a", false},   {"httpx://a", false}, {"ftp://a", false},
-      {"file:///a", false},   {" http://a", false}, {"javascript:alert(1)", false},
+      {"http://a", true},
+      {"https://a", true},
+      {"HtTpS://a", true},
+      {"http://", true},
+      {"", false},
+      {"http:/a", false},
+      {"httpx://a", false},
+      {"ftp://a", false},
+      {"file:///a", false},
+      {" http://a", false},
+      {"javascript:alert(1)", false},
       {"\xA3\xE8ttp://a", false},  // a full-width h
   };
   for (const auto& [address, safe] : cases) {

@@ -104,11 +104,7 @@ TEST(TransferTimeLimitsTest, TheDeadlineShortensTheFixedLimits) {
     long total;
   };
   const Case cases[] = {
-      {60s, 5000, 10000},
-      {10s, 5000, 10000},
-      {7s, 5000, 7000},
-      {3s, 3000, 3000},
-      {1ms, 1, 1},
+      {60s, 5000, 10000}, {10s, 5000, 10000}, {7s, 5000, 7000}, {3s, 3000, 3000}, {1ms, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left.count());

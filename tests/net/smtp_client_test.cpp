@@ -31,8 +31,8 @@ constexpr const char* kMessage =
 // One mail server on 127.0.0.1 that takes the built-in account, with its own mail folder.
 struct MailServerProcess {
   explicit MailServerProcess(std::vector<std::string> options = {}) {
-    std::vector<std::string> arguments{"--maildir", maildir.path().string(), "--user", kSmtpUser,
-                                       "--password", kSmtpPassword};
+    std::vector<std::string> arguments{"--maildir",  maildir.path().string(), "--user", kSmtpUser, "--password",
+                                       kSmtpPassword};
     arguments.insert(arguments.end(), options.begin(), options.end());
     server = std::make_unique<ServerProcess>("smtp_server.py", arguments);
   }
@@ -44,8 +44,7 @@ struct MailServerProcess {
 };
 
 SmtpRequest Request(int port) {
-  return SmtpRequest{"127.0.0.1", port, kSmtpUser, kSmtpPassword,
-                     kSenderAddress, kAuthorMailAddress, kMessage};
+  return SmtpRequest{"127.0.0.1", port, kSmtpUser, kSmtpPassword, kSenderAddress, kAuthorMailAddress, kMessage};
 }
 
 TEST(SmtpClientTest, LogsInAndSendsTheMessageAsItIsWhenNoTlsIsOffered) {
@@ -55,8 +54,8 @@ TEST(SmtpClientTest, LogsInAndSendsTheMessageAsItIsWhenNoTlsIsOffered) {
   const auto mails = ReceivedMails(server.maildir.path());
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].raw, kMessage);
-  EXPECT_EQ(mails[0].envelope, std::string("mail_from=") + kSenderAddress + "\nrcpt_to=" +
-                                   kAuthorMailAddress + "\nlogin=" + kSmtpUser + "\ntls=0\n");
+  EXPECT_EQ(mails[0].envelope, std::string("mail_from=") + kSenderAddress + "\nrcpt_to=" + kAuthorMailAddress +
+                                   "\nlogin=" + kSmtpUser + "\ntls=0\n");
   EXPECT_EQ(server.commands(), "AUTH\n");
 }
 
@@ -76,11 +75,18 @@ TEST(SmtpClientTest, EveryRefusalIsAFailureThatNamesItsPhaseAndTheReply) {
     std::string why;  // what the failure says after the server's address
   };
   const Case cases[] = {
-      {"login refused", {}, "00000000", "AUTH: Login denied (curl 67); the server's last reply: "
-                                        "535 5.7.8 Authentication credentials invalid"},
-      {"recipient refused", {"--refuse-rcpt"}, kSmtpPassword,
+      {"login refused",
+       {},
+       "00000000",
+       "AUTH: Login denied (curl 67); the server's last reply: "
+       "535 5.7.8 Authentication credentials invalid"},
+      {"recipient refused",
+       {"--refuse-rcpt"},
+       kSmtpPassword,
        "RCPT: RCPT failed: 550 (curl 55); the server's last reply: 550 5.1.1 No such mailbox here"},
-      {"message refused", {"--refuse-data"}, kSmtpPassword,
+      {"message refused",
+       {"--refuse-data"},
+       kSmtpPassword,
        "end of DATA: Weird server reply (curl 8); the server's last reply: "
        "554 5.7.1 Message refused"},
   };
@@ -92,8 +98,7 @@ TEST(SmtpClientTest, EveryRefusalIsAFailureThatNamesItsPhaseAndTheReply) {
     request.password = c.password;
     const MailResult result = SendSmtp(request);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.failure,
-              "mail through smtp://127.0.0.1:" + std::to_string(server.port()) + ": " + c.why);
+    EXPECT_EQ(result.failure, "mail through smtp://127.0.0.1:" + std::to_string(server.port()) + ": " + c.why);
     EXPECT_EQ(result.failure.find(c.password), std::string::npos);
     EXPECT_TRUE(ReceivedMails(server.maildir.path()).empty());
   }
@@ -141,7 +146,7 @@ TEST(SmtpClientTest, EveryPhaseTheServerHoldsEndsAtTheDeadlineWithOneAttempt) {
     const char* stall;        // the phase the server holds
     const char* failedPhase;  // as the failure names it; none when the mail went through
     int connections;
-    int messages;             // messages that reached the server whole
+    int messages;  // messages that reached the server whole
   };
   const Case cases[] = {
       {"connect", "connect", 0, 0},
@@ -167,9 +172,8 @@ TEST(SmtpClientTest, EveryPhaseTheServerHoldsEndsAtTheDeadlineWithOneAttempt) {
     EXPECT_LT(took, 1s + 500ms);  // the deadline, and time for a busy machine to notice it
     EXPECT_EQ(result.ok, c.failedPhase == nullptr) << result.failure;
     if (c.failedPhase != nullptr) {
-      const std::string prefix = "mail through smtp://127.0.0.1:" +
-                                 std::to_string(stalling.server.port()) + ": " + c.failedPhase +
-                                 ": no answer within the time limit";
+      const std::string prefix = "mail through smtp://127.0.0.1:" + std::to_string(stalling.server.port()) + ": " +
+                                 c.failedPhase + ": no answer within the time limit";
       EXPECT_EQ(result.failure.rfind(prefix, 0), 0u) << result.failure;
       EXPECT_GE(took, 900ms);
     }

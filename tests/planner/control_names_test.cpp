@@ -14,8 +14,8 @@
 #include "main_window/main_window_controls.h"
 #include "main_window/main_window_table.h"
 #include "planner/planner.h"
-#include "text/gbk.h"
 #include "support/recording_platform.h"
+#include "text/gbk.h"
 
 namespace vardel {
 namespace {
@@ -31,8 +31,8 @@ TEST(ControlNames, NamedControlsAreInTheirTablesOnceEach) {
     const WindowSpec& window;
     std::span<const char* const> names;
   };
-  for (const Named& named : {Named{MainWindowSpec(), kNamedMainWindowControls},
-                             Named{FeedbackWindowSpec(), kNamedFeedbackWindowControls}}) {
+  for (const Named& named :
+       {Named{MainWindowSpec(), kNamedMainWindowControls}, Named{FeedbackWindowSpec(), kNamedFeedbackWindowControls}}) {
     std::set<std::string> seen;
     for (const char* name : named.names) {
       SCOPED_TRACE(GbkToUtf8(std::string(named.window.name) + "." + name));
@@ -45,8 +45,8 @@ TEST(ControlNames, NamedControlsAreInTheirTablesOnceEach) {
 TEST(ControlNames, EveryLightAndWeaponHasItsPictureAndBox) {
   const WindowSpec& window = MainWindowSpec();
   std::set<std::string> pictured;
-  for (const auto& pictures : {std::span<const SelectionPicture>(kLightPictures),
-                               std::span<const SelectionPicture>(kWeaponPictures)}) {
+  for (const auto& pictures :
+       {std::span<const SelectionPicture>(kLightPictures), std::span<const SelectionPicture>(kWeaponPictures)}) {
     for (const SelectionPicture& picture : pictures) {
       SCOPED_TRACE(GbkToUtf8(picture.caption));
       const ControlSpec* box = Find(window, picture.box);

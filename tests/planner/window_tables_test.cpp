@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "form/window_table.h"
 #include "feedback/feedback_window_table.h"
+#include "form/window_table.h"
 #include "main_window/main_window_table.h"
 
 namespace vardel {
@@ -41,8 +41,7 @@ TEST_P(WindowTable, BuildableInOnePass) {
   for (const char* name : window.raised) EXPECT_TRUE(built.contains(name)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWindows, WindowTable,
-                         ::testing::Values(&MainWindowSpec(), &FeedbackWindowSpec()));
+INSTANTIATE_TEST_SUITE_P(BothWindows, WindowTable, ::testing::Values(&MainWindowSpec(), &FeedbackWindowSpec()));
 
 }  // namespace
 }  // namespace vardel

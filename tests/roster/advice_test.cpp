@@ -31,21 +31,24 @@ TEST(Advice, TheFirstChangesAreWhatAPlayerGetsByTickingTheBox) {
     const AdviceChange& change = advice.changes[i];
     SCOPED_TRACE(GbkToUtf8(change.action));
     const Text box = Text(SelectionCatalog::entries()[change.entry].caption) + "1";
-    std::vector<std::string> lines = runScriptLines(
-        utf8(u8"type 编辑框2 阿速\nclick 按钮3\nclick ") + GbkToUtf8(box) +
-            utf8(u8"\nclick 按钮1\nclick 按钮13\nclick 按钮16\nclick 按钮17\n"
-                 u8"show 编辑框30\nshow 编辑框31\nshow 编辑框11\nshow 编辑框9\n"),
-        folder.path());
+    std::vector<std::string> lines =
+        runScriptLines(utf8(u8"type 编辑框2 阿速\nclick 按钮3\nclick ") + GbkToUtf8(box) +
+                           utf8(u8"\nclick 按钮1\nclick 按钮13\nclick 按钮16\nclick 按钮17\n"
+                                u8"show 编辑框30\nshow 编辑框31\nshow 编辑框11\nshow 编辑框9\n"),
+                       folder.path());
     EXPECT_EQ(quoteText(change.after.overallScore), shownText(lines, utf8(u8"编辑框30")));
     EXPECT_EQ(quoteText(change.after.school), shownText(lines, utf8(u8"编辑框31")));
     EXPECT_EQ(quoteText(change.after.scoreOf("力速")), shownText(lines, utf8(u8"编辑框11")));
-    EXPECT_NE(shownText(lines, utf8(u8"编辑框9")).find(GbkToUtf8("（" + change.after.rank + "）的水平")), std::string::npos);
+    EXPECT_NE(shownText(lines, utf8(u8"编辑框9")).find(GbkToUtf8("（" + change.after.rank + "）的水平")),
+              std::string::npos);
 
     // The line shows the saved values beside the new ones.
     const Text line = describeChange(advice, change);
     EXPECT_EQ(line.rfind(change.action + ": 综合得分 123 → " + change.after.overallScore + ", 力速 91 → " +
-                             change.after.scoreOf("力速") + ", 优秀内门弟子 → " + change.after.rank, 0),
-              0u) << GbkToUtf8(line);
+                             change.after.scoreOf("力速") + ", 优秀内门弟子 → " + change.after.rank,
+                         0),
+              0u)
+        << GbkToUtf8(line);
   }
   // Best first: no later change gains more overall score than an earlier one.
   for (std::size_t i = 1; i < advice.changes.size(); ++i)
@@ -57,13 +60,15 @@ void writeHero(const std::string& folder, int skills) {
   const char* counted[] = {"中庸之道", "有仇必报", "刀剑天赋", "先发制人", "连续攻击", "大难不死",
                            "致命一击", "重武之王", "凌波微步", "孤注一掷", "空手夺刃", "盔甲护体",
                            "舒经活络", "皮糙肉厚", "格斗天赋", "天生神力", "身手灵活", "急救药水"};
-  std::string bytes = "[英雄名称:满技]\r\n英雄名称=满技\r\n自身血量=300\r\n强壮=40\r\n敏捷=40\r\n速度=40\r\n等级=40\r\n";
+  std::string bytes =
+      "[英雄名称:满技]\r\n英雄名称=满技\r\n自身血量=300\r\n强壮=40\r\n敏捷=40\r\n速度=40\r\n等级=40\r\n";
   for (int i = 0; i < skills; ++i) bytes += std::string(counted[i]) + "=1\r\n";
   std::ofstream(folder + "/vardel.sch", std::ios::binary | std::ios::trunc) << bytes;
 }
 
 TEST(Advice, TheNineteenthSkillIsNotOffered) {
-  const std::string folder = (std::filesystem::temp_directory_path() / ("advice_test." + std::to_string(::getpid()))).string();
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("advice_test." + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(folder);
   auto learnings = [&](int skills) {
     writeHero(folder, skills);

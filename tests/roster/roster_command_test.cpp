@@ -51,7 +51,10 @@ TEST(RosterCommand, ExitStatusAndMessages) {
       {"json in gbk", {"--json", "--encoding", "gbk"}, 2, "--encoding gbk"},
       {"unknown option", {"--colour"}, 2, "unknown option --colour"},
       {"no window in this build", {"--window"}, 2, "--window"},
-      {"folder in the way", {"--dir", folder.path() + "/blocked"}, 1, "cannot read " + folder.path() + "/blocked/vardel.sch: "},
+      {"folder in the way",
+       {"--dir", folder.path() + "/blocked"},
+       1,
+       "cannot read " + folder.path() + "/blocked/vardel.sch: "},
       {"no such hero", {"--advise", "nobody"}, 1, "no hero named nobody"},
       {"section that is no hero", {"--advise", utf8(u8"设置")}, 1, utf8(u8"设置: 不是英雄配置")},
   };
@@ -81,11 +84,12 @@ TEST(RosterCommand, JsonHoldsTheWindowTextsUnderTheAgreedKeys) {
   EXPECT_EQ(lines[0], "[");
   EXPECT_EQ(lines.back(), "]");
   // Sorted by overall score: 阿速 (123) comes fifth; no weapons, so no chances.
-  EXPECT_EQ(lines[5], utf8(u8R"(  {"name": "阿速", "level": "41", "growth": "1.75", "overall_strength": "6.95", )"
-                           u8R"("score_limin": "68", "score_lisu": "91", "score_minsu": "71", "score_shuitong": "59", )"
-                           u8R"("school": "力速", "overall_score": "123", "job": "", )"
-                           u8R"("point_reset": "力量比例5\r\n敏捷比例2\r\n速度比例6", "rank": "优秀内门弟子", )"
-                           u8R"("triggers": ["", "", "", ""], "note": "你都没选择武器,这不扯蛋么,谁也不能测出结果来！！！"},)"));
+  EXPECT_EQ(lines[5],
+            utf8(u8R"(  {"name": "阿速", "level": "41", "growth": "1.75", "overall_strength": "6.95", )"
+                 u8R"("score_limin": "68", "score_lisu": "91", "score_minsu": "71", "score_shuitong": "59", )"
+                 u8R"("school": "力速", "overall_score": "123", "job": "", )"
+                 u8R"("point_reset": "力量比例5\r\n敏捷比例2\r\n速度比例6", "rank": "优秀内门弟子", )"
+                 u8R"("triggers": ["", "", "", ""], "note": "你都没选择武器,这不扯蛋么,谁也不能测出结果来！！！"},)"));
 }
 
 TEST(RosterCommand, CsvReadsBackInBothEncodings) {
@@ -145,8 +149,10 @@ TEST(RosterCommand, TableColumnsLineUpInDisplayCells) {
     for (std::size_t i = 0; i < line.size();) {
       unsigned char c = line[i];
       std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      if (c == ' ' && i + 1 < line.size() && line[i + 1] == ' ') gap = true;
-      else if (c != ' ' && gap) result.push_back(cells), gap = false;
+      if (c == ' ' && i + 1 < line.size() && line[i + 1] == ' ')
+        gap = true;
+      else if (c != ' ' && gap)
+        result.push_back(cells), gap = false;
       cells += c < 0x80 ? 1 : 2;
       i += length;
     }

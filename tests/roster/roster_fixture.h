@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 class RosterFolder {
  public:
   RosterFolder() {
-    folder_ = fs::temp_directory_path() / ("roster_test." + std::to_string(::getpid()) + "." + std::to_string(counter()++));
+    folder_ =
+        fs::temp_directory_path() / ("roster_test." + std::to_string(::getpid()) + "." + std::to_string(counter()++));
     fs::create_directories(folder_);
     fs::copy_file(fs::path(VARDEL_SOURCE_DIR) / "tests" / "roster" / "heroes.sch", folder_ / "vardel.sch");
     ::chmod((folder_ / "vardel.sch").c_str(), 0444);

@@ -19,10 +19,11 @@ std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(tex
 // What a player does after starting the planner, then every box the roster reads.
 std::string assessmentScript(const Text& name) {
   return utf8(u8"type 编辑框2 ") + scriptText(name) + "\n" +
-         utf8(u8"click 按钮3\nclick 按钮1\nclick 按钮13\nclick 按钮16\nclick 按钮17\n"
-              u8"show 编辑框7\nshow 编辑框3\nshow 编辑框8\nshow 编辑框10\nshow 编辑框11\nshow 编辑框12\n"
-              u8"show 编辑框34\nshow 编辑框31\nshow 编辑框30\nshow 编辑框33\nshow 编辑框32\nshow 编辑框9\n"
-              u8"show 编辑框14\n");
+         utf8(
+             u8"click 按钮3\nclick 按钮1\nclick 按钮13\nclick 按钮16\nclick 按钮17\n"
+             u8"show 编辑框7\nshow 编辑框3\nshow 编辑框8\nshow 编辑框10\nshow 编辑框11\nshow 编辑框12\n"
+             u8"show 编辑框34\nshow 编辑框31\nshow 编辑框30\nshow 编辑框33\nshow 编辑框32\nshow 编辑框9\n"
+             u8"show 编辑框14\n");
 }
 
 TEST(Roster, EveryHeroAsTheScriptShowsIt) {

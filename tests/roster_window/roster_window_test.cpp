@@ -76,16 +76,19 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
   ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 9; }));
   EXPECT_FALSE(progress->isVisible());
   // The top hero is selected and advised at once.
-  EXPECT_TRUE(advice->toPlainText().startsWith(QStringLiteral("阿敏: 综合得分 163"))) << advice->toPlainText().toStdString();
+  EXPECT_TRUE(advice->toPlainText().startsWith(QStringLiteral("阿敏: 综合得分 163")))
+      << advice->toPlainText().toStdString();
 
   // Chinese headers; the default order is the overall score, highest first.
   EXPECT_EQ(table->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("综合得分"));
-  EXPECT_EQ(names(table).mid(0, 3), (QStringList{QStringLiteral("阿敏"), QStringLiteral("武器库"), QStringLiteral("Abc")}));
+  EXPECT_EQ(names(table).mid(0, 3),
+            (QStringList{QStringLiteral("阿敏"), QStringLiteral("武器库"), QStringLiteral("Abc")}));
 
   // A click on the level's header: highest level first, rows without one last.
   clickHeader(table->horizontalHeader(), 1);
   ASSERT_EQ(table->horizontalHeader()->sortIndicatorSection(), 1);
-  EXPECT_EQ(names(table).mid(0, 3), (QStringList{QStringLiteral("阿桶"), QStringLiteral("武器库"), QStringLiteral("阿速")}));
+  EXPECT_EQ(names(table).mid(0, 3),
+            (QStringList{QStringLiteral("阿桶"), QStringLiteral("武器库"), QStringLiteral("阿速")}));
   EXPECT_EQ(cell(table, 0, 1), QStringLiteral("50"));
   EXPECT_EQ(cell(table, 8, 1), QString());
 

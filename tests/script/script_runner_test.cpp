@@ -33,8 +33,8 @@ TEST(ScriptText, EscapesDecodeAndEverythingElseBecomesGbk) {
     Text typed;
   } cases[] = {
       {R"(a\\b)", "a\\b"},      {R"(\r\n\t\s)", "\r\n\t "}, {R"(\x41\xb0\x5D)", "A\xB0]"},
-      {R"(\q)", "\\q"},         {R"(\x4)", "\\x4"},          {R"(end\)", "end\\"},
-      {utf8(u8"力敏"), "力敏"}, {utf8(u8"€"), "?"},          {std::string("\\x00", 4), std::string(1, '\0')},
+      {R"(\q)", "\\q"},         {R"(\x4)", "\\x4"},         {R"(end\)", "end\\"},
+      {utf8(u8"力敏"), "力敏"}, {utf8(u8"€"), "?"},         {std::string("\\x00", 4), std::string(1, '\0')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -43,8 +43,9 @@ TEST(ScriptText, EscapesDecodeAndEverythingElseBecomesGbk) {
 }
 
 TEST(ScriptRunner, TypingFollowsEachBoxsRules) {
-  ScriptRun result = run(utf8(u8"type 编辑框7 a1b2c3\ntype 编辑框1 12345\ntype 编辑框2 小 明\\s\ntype 编辑框5\nshow 编辑框7\n"
-                        u8"show 编辑框1\nshow 编辑框2\nshow 编辑框5\n"));
+  ScriptRun result =
+      run(utf8(u8"type 编辑框7 a1b2c3\ntype 编辑框1 12345\ntype 编辑框2 小 明\\s\ntype 编辑框5\nshow 编辑框7\n"
+               u8"show 编辑框1\nshow 编辑框2\nshow 编辑框5\n"));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, utf8(u8"opened MainWindow\n"
                              u8"编辑框7 text=\"12\" visible=1 enabled=1\n"
@@ -54,9 +55,10 @@ TEST(ScriptRunner, TypingFollowsEachBoxsRules) {
 }
 
 TEST(ScriptRunner, ActionsTheUserCannotTakeAreIgnored) {
-  ScriptRun result = run(utf8(u8"click 按钮12\ntype 编辑框3 5\ntype 按钮1 x\nclick 按钮17\nclose FeedbackWindow\n"
-                        u8"show FeedbackWindow.编辑框1\nclick 按钮10\nclick 按钮1\ntype 编辑框2 x\nclose MainWindow\n"
-                        u8"show 编辑框2\nclose FeedbackWindow\nclose FeedbackWindow\n"));
+  ScriptRun result =
+      run(utf8(u8"click 按钮12\ntype 编辑框3 5\ntype 按钮1 x\nclick 按钮17\nclose FeedbackWindow\n"
+               u8"show FeedbackWindow.编辑框1\nclick 按钮10\nclick 按钮1\ntype 编辑框2 x\nclose MainWindow\n"
+               u8"show 编辑框2\nclose FeedbackWindow\nclose FeedbackWindow\n"));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, utf8(u8"opened MainWindow\n"
                              u8"ignored click 按钮12\n"
@@ -108,8 +110,9 @@ TEST(ScriptRunner, CarriageReturnsBeforeLineEndsAreDropped) {
 }
 
 TEST(ScriptRunner, CheckBoxesTickAndPicturesShowInTheirStateLines) {
-  ScriptRun result = run(utf8(u8"click 力量手套1\nshow 力量手套1\nshow 图片框1\nshow 图片框6\nclick 青龙刀1\nshow 图片框6\n"
-                        u8"click 死亡之吻1\nshow MainWindow\n"));
+  ScriptRun result =
+      run(utf8(u8"click 力量手套1\nshow 力量手套1\nshow 图片框1\nshow 图片框6\nclick 青龙刀1\nshow 图片框6\n"
+               u8"click 死亡之吻1\nshow MainWindow\n"));
   EXPECT_EQ(result.out, utf8(u8"opened MainWindow\n"
                              u8"力量手套1 text=\"力量手套\" visible=1 enabled=1 ticked=1\n"
                              u8"图片框1 text=\"\" visible=1 enabled=1 picture=lit-力量手套\n"
@@ -132,8 +135,8 @@ TEST(ScriptOptions, UnusableCommandLinesAreRefused) {
   EXPECT_EQ(help.str().find(kSmtpPassword), std::string::npos);
 
   EXPECT_FALSE(parseScriptOptions({}, err)->directory.has_value());
-  std::optional<ScriptOptions> options =
-      parseScriptOptions({"--online", "--dir", "d", "--smtp", "127.0.0.1:2525", "--update-server", "http://x", "s.txt"}, err);
+  std::optional<ScriptOptions> options = parseScriptOptions(
+      {"--online", "--dir", "d", "--smtp", "127.0.0.1:2525", "--update-server", "http://x", "s.txt"}, err);
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->online);
   EXPECT_EQ(options->directory, "d");

@@ -36,7 +36,9 @@ class RecordingPlatform : public Platform {
   int skinStyle = 0;
   int endedWith = -1;
 
-  void showMessage(const Text& text, int flags, const Text& title) override { messages.push_back({text, flags, title}); }
+  void showMessage(const Text& text, int flags, const Text& title) override {
+    messages.push_back({text, flags, title});
+  }
   void openUrl(const Text& address) override { openedAddresses.push_back(address); }
   void setSkinStyle(int style) override { skinStyle = style; }
   std::string programDirectory() override { return directory; }

@@ -28,7 +28,9 @@ TEST(GbkBytes, LeadAndTrailRanges) {
   EXPECT_EQ(GbkCharLength("a"), 1u);
   EXPECT_EQ(GbkCharLength("\xC1\xA6x"), 2u);
   EXPECT_EQ(GbkCharLength("\x81"), 1u);
-  EXPECT_EQ(GbkCharLength("\x81" "1"), 1u);
+  EXPECT_EQ(GbkCharLength("\x81"
+                          "1"),
+            1u);
   EXPECT_EQ(GbkCharLength("\x80\xA1"), 1u);
 }
 
@@ -47,12 +49,16 @@ TEST(GbkCharToUtf8, OneCharacterOrNothing) {
       {"\x80", false, ""},
       {"\xFF", false, ""},
       {"\x81", false, ""},
-      {"\x81" "1", false, ""},  // a lead byte before a byte that cannot follow it
+      {"\x81"
+       "1",
+       false, ""},              // a lead byte before a byte that cannot follow it
       {"\xA2\xA0", false, ""},  // a pair without a character
       {"\x80\xA1", false, ""},
       {"", false, ""},
       {"ab", false, ""},
-      {"\xC1\xA6" "a", false, ""},
+      {"\xC1\xA6"
+       "a",
+       false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.character));
@@ -71,8 +77,10 @@ TEST(GbkToUtf8, ReplacesEachInvalidCharacter) {
       {"力敏 55级", Utf8(u8"力敏 55级")},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
       {"a\x81", Utf8(u8"a\uFFFD")},
-      {"\x81" "1", Utf8(u8"\uFFFD1")},        // the byte after a lone lead is read again
-      {"\xA2\xA0x", Utf8(u8"\uFFFDx")},       // one replacement for the whole pair
+      {"\x81"
+       "1",
+       Utf8(u8"\uFFFD1")},               // the byte after a lone lead is read again
+      {"\xA2\xA0x", Utf8(u8"\uFFFDx")},  // one replacement for the whole pair
       {"\x80\xFF", Utf8(u8"\uFFFD\uFFFD")},
       {"\xFF\xC1\xA6", Utf8(u8"\uFFFD力")},
   };
@@ -91,15 +99,15 @@ TEST(Utf8ToGbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
       {Utf8(u8"力敏 55级"), "力敏 55级"},
       {Utf8(u8"１"), "\xA3\xB1"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
-      {Utf8(u8"a€b"), "a?b"},         // not a lone 0x80
+      {Utf8(u8"a€b"), "a?b"},  // not a lone 0x80
       {Utf8(u8"😀"), "?"},
-      {Utf8(u8"\U000E0041"), "?"},    // a tag character, not dropped
+      {Utf8(u8"\U000E0041"), "?"},  // a tag character, not dropped
       {Utf8(u8"\uE000"), "?"},
       {"\xFF", "?"},
-      {"\xC0\x80", "??"},             // overlong
-      {"\xED\xA0\x80", "???"},        // surrogate
-      {"\xF4\x90\x80\x80", "????"},   // beyond U+10FFFF
-      {"\xE4\xB8", "??"},             // cut short
+      {"\xC0\x80", "??"},            // overlong
+      {"\xED\xA0\x80", "???"},       // surrogate
+      {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
+      {"\xE4\xB8", "??"},            // cut short
       {"\xE4\xB8x", "??x"},
       {"\x80\xC1", "??"},
   };

@@ -42,7 +42,10 @@ TEST(FoldFullWidth, MapsFullWidthFormsAndKeepsOtherPairs) {
       // Pairs are taken from the start, so the A3 here is a trail byte and the B1 a lone lead.
       {"\xB0\xA3\xB1", "\xB0\xA3"},
       // Any byte from 0x80 takes the next byte along, even an ASCII one.
-      {"\x80" "5", "\x80" "5"},
+      {"\x80"
+       "5",
+       "\x80"
+       "5"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
       {"", ""},
   };
@@ -89,7 +92,9 @@ TEST(TextParsing, TypedTexts) {
       {"1.5e+2x", 1, 150},
       {"1e2.5", 1, 100},
       {"\t\n\v\f\r 8", 8, 8},
-      {"\xA1\xA1" "5", 5, 5},  // ideographic space
+      {"\xA1\xA1"
+       "5",
+       5, 5},  // ideographic space
       {"\xA3\xAD\xA3\xB7", -7, -7},
       {"\xA3\xB1\xA3\xE5\xA3\xB2", 1, 100},
       {"0x10", 0, 0},  // no hexadecimal
@@ -98,7 +103,9 @@ TEST(TextParsing, TypedTexts) {
       {"2147483648", INT32_MIN, 2147483648.0},
       {"-2147483648", INT32_MIN, -2147483648.0},
       {"-4294967297", -1, -4294967297.0},
-      {"\x80" "5", 0, 0},  // the digit is the trail byte of a pair
+      {"\x80"
+       "5",
+       0, 0},                                       // the digit is the trail byte of a pair
       {"9007199254740993", 1, 9007199254740992.0},  // a tie rounds to even
       {"0.1000000000000000055511151231257827021181583404541015625", 0, 0.1},
   };
@@ -172,11 +179,8 @@ TEST(NumberToText, DivisionResultsAndSpecialValues) {
     std::uint64_t bits;
     const char* text;
   } const nans[] = {
-      {0xFFF8000000000000ULL, "-1.#IND"},
-      {0x7FF8000000000000ULL, "1.#QNAN"},
-      {0xFFF8000000000001ULL, "-1.#QNAN"},
-      {0x7FF0000000000001ULL, "1.#QNAN"},
-      {0xFFFFFFFFFFFFFFFFULL, "-1.#QNAN"},
+      {0xFFF8000000000000ULL, "-1.#IND"}, {0x7FF8000000000000ULL, "1.#QNAN"},  {0xFFF8000000000001ULL, "-1.#QNAN"},
+      {0x7FF0000000000001ULL, "1.#QNAN"}, {0xFFFFFFFFFFFFFFFFULL, "-1.#QNAN"},
   };
   for (const Case& c : nans) {
     SCOPED_TRACE(c.bits);
