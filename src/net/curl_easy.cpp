@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "net/curl_library.h"
+
 namespace vardel {
 namespace {
 
@@ -36,6 +38,10 @@ Transfer NewTransfer(Deadline deadline) {
   const std::optional<TransferTimeLimits> limits = TimeLimitsFor(deadline, std::chrono::steady_clock::now());
   if (!limits) {
     transfer.failure = "no time was left for it";
+    return transfer;
+  }
+  if (const std::string& problem = CurlLibraryProblem(); !problem.empty()) {
+    transfer.failure = "libcurl could not be loaded: " + problem;
     return transfer;
   }
   if (!CurlReady()) {
