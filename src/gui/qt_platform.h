@@ -8,7 +8,8 @@
 
 #include "form/platform.h"
 #include "form/program_folder.h"
-#include "net/net_services.h"
+#include "main_window/addresses.h"
+#include "net_process/net_process.h"
 
 class QMessageBox;
 
@@ -25,6 +26,8 @@ class QtPlatform : public Platform {
 
   // Reachability taken as given (--online): neither the routes nor a page are tried.
   void assumeOnline() { assumedOnline_ = true; }
+  // The network helper to run; by default the one beside the program or installed with it.
+  void useNetHelper(const std::string& path) { net_ = NetProcess(path, kReachabilityProbeUrl); }
   // Work started aside whose `then` has not run yet. The program does not wait for it at
   // its end; and its thread may still use this platform, so it must then end at once.
   bool asideWorkPending() const { return asideWorkPending_ > 0; }
@@ -61,7 +64,7 @@ class QtPlatform : public Platform {
   std::optional<ProgramFolder> folder_;  // decided on first use, once the application exists
   std::function<void(int)> endHandler_;
   HoverHandler hoverHandler_;
-  const NetServices net_;
+  NetProcess net_;
   bool assumedOnline_ = false;
   bool ended_ = false;
   int asideWorkPending_ = 0;

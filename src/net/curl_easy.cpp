@@ -4,8 +4,6 @@
 #include <mutex>
 #include <utility>
 
-#include "net/curl_library.h"
-
 namespace vardel {
 namespace {
 
@@ -38,10 +36,6 @@ Transfer NewTransfer(Deadline deadline) {
   const std::optional<TransferTimeLimits> limits = TimeLimitsFor(deadline, std::chrono::steady_clock::now());
   if (!limits) {
     transfer.failure = "no time was left for it";
-    return transfer;
-  }
-  if (const std::string& problem = CurlLibraryProblem(); !problem.empty()) {
-    transfer.failure = "libcurl could not be loaded: " + problem;
     return transfer;
   }
   if (!CurlReady()) {

@@ -8,6 +8,7 @@
 #include "net/http_client.h"
 #include "net/reachability.h"
 #include "net/smtp_client.h"
+#include "net_process/default_route.h"
 
 namespace vardel {
 namespace {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -134,6 +136,7 @@ TEST(WindowFirst, TheWindowTakesClicksWhileTheCheckWaitsAndTheNoticeFollowsTheAn
 
   QtPlatform platform(root.path().string());
   platform.assumeOnline();
+  platform.useNetHelper(VARDEL_NET_HELPER);
   QtHoverButtons hoverButtons;
   PlannerSettings settings;
   settings.updateServer = testing::LocalUrl(server.port(), "/held");  // held until released
@@ -172,6 +175,17 @@ TEST(WindowFirst, TheWindowTakesClicksWhileTheCheckWaitsAndTheNoticeFollowsTheAn
   EXPECT_EQ(form.getText(kMainWindow, G("编辑框3")), "10.11111111111");
 }
 
+// The processes that run the program file at path (zombies have no program file left).
+std::vector<pid_t> ProcessesRunning(const std::string& path) {
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink(entry.path() / "exe", error);
+    if (!error && program == path) found.push_back(std::stoi(entry.path().filename().string()));
+  }
+  return found;
+}
+
 // The X window of the title, once the X server shows it.
 Window ShownWindowTitled(Display* display, const std::string& title) {
   const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
@@ -207,6 +221,9 @@ TEST(WindowFirst, ClosingWhileTheCheckWaitsEndsTheProgramAtOnce) {
   ASSERT_TRUE(folder.isValid());
   const QString copy = folder.filePath(QFileInfo(folder.path()).fileName());
   ASSERT_TRUE(QFile::copy(built, copy));
+  // Its network helper beside it, where the program looks first.
+  const QString helper = folder.filePath(QStringLiteral("vardel-net"));
+  ASSERT_TRUE(QFile::copy(QString::fromUtf8(VARDEL_NET_HELPER), helper));
   TempDir root;
   ServerProcess server("http_server.py", {root.path().string()});
   ASSERT_NE(server.port(), 0);
@@ -230,6 +247,9 @@ TEST(WindowFirst, ClosingWhileTheCheckWaitsEndsTheProgramAtOnce) {
     if (!window) QThread::msleep(50);
   }
   ASSERT_NE(window, 0u) << planner.readAllStandardError().toStdString();
+  const auto helperRuns = [&] { return !ProcessesRunning(helper.toStdString()).empty(); };
+  for (int i = 0; i < 100 && !helperRuns(); ++i) QThread::msleep(50);
+  ASSERT_TRUE(helperRuns()) << "the check waits in its helper";
 
   XEvent close{};
   close.xclient.type = ClientMessage;
@@ -246,6 +266,8 @@ TEST(WindowFirst, ClosingWhileTheCheckWaitsEndsTheProgramAtOnce) {
   EXPECT_TRUE(ended) << "the program waited for the silent server";
   EXPECT_EQ(planner.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(planner.exitCode(), 0);
+  for (int i = 0; i < 100 && helperRuns(); ++i) QThread::msleep(20);
+  EXPECT_FALSE(helperRuns()) << "the helper outlived the program";
 }
 
 }  // namespace
