@@ -39,7 +39,9 @@ cmake --build "$work/tools" >/dev/null
 waitmap=$work/tools/waitmap
 floor=("$work/tools/floor" --cjk)
 # A copy under a name of its own: a program file named vardel ends while another one runs.
+# Its network helper goes beside it, where the program looks first.
 cp "$build/src/gui/vardel" "$work/vardel-bench"
+cp "$build/src/gui/vardel-net" "$work/vardel-net"
 
 python3 "$root/tests/support/servers/http_server.py" "$work" >"$work/port" &
 server=$!
@@ -64,25 +66,33 @@ echo "time to the mapped window: floor median $floor_ms ms, planner median $plan
   "ratio $(awk -v p="$planner_ms" -v f="$floor_ms" 'BEGIN { printf "%.2f", p / f }')" \
   "(median of the rounds' ratios $turn_ratio)"
 
-# Idle peak memory, a few seconds after the start.
+# Idle peak memory, a few seconds after the start; then that of the program's children: the
+# network helper, which lives while the update check waits for the silent server (10 s).
 peak() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 3
-  awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
+  local own children=0 child
+  own=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+  for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
+    children=$((children + $(awk '/^VmHWM:/ { print $2 }' "/proc/$child/status" 2>/dev/null || echo 0)))
+  done
   kill "$pid"
   wait "$pid" 2>/dev/null || true
+  echo "$own $children"
 }
 for ((i = 0; i < 5; i++)); do
   echo "$(peak "${floor[@]}") $(peak "${planner[@]}")" >>"$work/memory"
 done
 floor_kb=$(awk '{ print $1 }' "$work/memory" | median)
-planner_kb=$(awk '{ print $2 }' "$work/memory" | median)
+planner_kb=$(awk '{ print $3 }' "$work/memory" | median)
+helper_kb=$(awk '{ print $4 }' "$work/memory" | median)
 echo "idle peak memory: floor median $floor_kb kB, planner median $planner_kb kB," \
   "above the floor $(awk -v p="$planner_kb" -v f="$floor_kb" 'BEGIN { printf "%.1f", (p - f) / 1024 }') MB"
+echo "network helper while the check waits: median $helper_kb kB; it ends with the check"
 
 if [ -x "$build/bench/startup_memory" ]; then
-  read -r idle page count ticked < <("$build/bench/startup_memory" "$silent" | sed 's/[a-z_]*=//g')
+  read -r idle page count ticked < <("$build/bench/startup_memory" "$silent" "$build/src/gui/vardel-net" | sed 's/[a-z_]*=//g')
   echo "weapons ($count): idle $idle kB, weapons page shown $page kB, all ticked $ticked kB;" \
     "ticking adds $(awk -v a="$ticked" -v b="$page" 'BEGIN { printf "%.1f", (a - b) / 1024 }') MB," \
     "page and ticking $(awk -v a="$ticked" -v b="$idle" 'BEGIN { printf "%.1f", (a - b) / 1024 }') MB"

@@ -52,6 +52,16 @@ if [ -x /usr/bin/vardel-roster ]; then  # reads the heroes where the planner kee
   (cd "$scratch/work" && env -u XDG_DATA_HOME HOME="$scratch/home" /usr/bin/vardel-roster) | grep -q '小李'
 fi
 [ ! -e /usr/bin/vardel.sch ] && [ -z "$(ls -A "$scratch/work")" ] || { echo "a hero landed outside the data folder" >&2; exit 1; }
+if [ -x /usr/bin/vardel ]; then  # the planner's network helper, where it looks from /usr/bin
+  python3 - /usr/libexec/vardel/vardel-net <<'EOF_HELPER'
+import os, subprocess, sys
+# A GET of a closed port on this machine: libcurl loads, tries, and the failure comes back.
+answer = subprocess.run([sys.argv[1], str(os.getpid())], input=b"3:GET,19:http://127.0.0.1:9/,4:2000,",
+                        capture_output=True, timeout=10).stdout
+if not answer.startswith(b"4:HTTP,1:0,"):
+    sys.exit("the installed network helper gave no answer: %r" % answer)
+EOF_HELPER
+fi
 dpkg --purge vardel
 [ ! -e /usr/bin/vardel-script ]
 

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     platform.assumeOnline();
     settings.updateServer = argv[1];
   }
+  if (argc > 2) platform.useNetHelper(argv[2]);
   vardel::QtHoverButtons hoverButtons;
   vardel::WindowedProgram program(platform, hoverButtons, settings);
   program.start();
