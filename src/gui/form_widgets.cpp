@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -116,11 +117,22 @@ FormPicture::FormPicture(QWidget* parent) : QLabel(parent) {
 }
 
 void FormPicture::showPicture(const QString& id) {
-  if (id.isEmpty()) {
+  waitingPicture_ = id;
+  if (isVisible()) decodeWaitingPicture();
+}
+
+void FormPicture::paintEvent(QPaintEvent* event) {
+  decodeWaitingPicture();
+  QLabel::paintEvent(event);
+}
+
+void FormPicture::decodeWaitingPicture() {
+  if (!waitingPicture_) return;
+  const QString id = *std::exchange(waitingPicture_, std::nullopt);
+  if (id.isEmpty())
     clear();
-    return;
-  }
-  setPixmap(QPixmap::fromImage(LoadPicturePart(PicturePath(id), size())));
+  else
+    setPixmap(QPixmap::fromImage(LoadPicturePart(PicturePath(id), size())));
 }
 
 }  // namespace vardel

@@ -1,6 +1,7 @@
 #pragma once
 // The widgets a window table asks for where Qt's own do not behave as the form expects.
 #include <functional>
+#include <optional>
 
 #include <QFrame>
 #include <QLabel>
@@ -77,7 +78,9 @@ class FormTextEdit : public QTextEdit {
   bool settingText_ = false;
 };
 
-// A picture box: a named picture from its top-left corner, clipped to the box.
+// A picture box: a named picture from its top-left corner, clipped to the box. A picture
+// is decoded when the box is first painted, or at once when the box is already on screen:
+// a window's pictures then cost nothing before the window is mapped.
 class FormPicture : public QLabel {
   Q_OBJECT
 
@@ -85,6 +88,14 @@ class FormPicture : public QLabel {
   explicit FormPicture(QWidget* parent = nullptr);
   // Empty id: nothing shown.
   void showPicture(const QString& id);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void decodeWaitingPicture();
+
+  std::optional<QString> waitingPicture_;
 };
 
 }  // namespace vardel

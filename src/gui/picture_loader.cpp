@@ -8,12 +8,19 @@ namespace vardel {
 QString PicturePath(const QString& id) { return QStringLiteral(":/pictures/") + id + QStringLiteral(".jpg"); }
 
 QImage LoadPicturePart(const QString& path, QSize box) {
-  QImageReader reader(path);
+  QImageReader reader(path, "JPEG");
+  reader.setAutoDetectImageFormat(false);
   const QSize full = reader.size();
   if (!full.isValid()) return {};
   const QRect shown = QRect(QPoint(0, 0), full).intersected(QRect(QPoint(0, 0), box));
   if (shown.isEmpty()) return {};
   if (shown.size() != full) reader.setClipRect(shown);
+  return reader.read();
+}
+
+QImage LoadPictureAs(const QString& path, const char* format) {
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
   return reader.read();
 }
 

@@ -14,4 +14,8 @@ QString PicturePath(const QString& id);
 // cannot be read or the box is empty.
 QImage LoadPicturePart(const QString& path, QSize box);
 
+// The whole image at path, read as this format ("BMP") and no other: left to guess, Qt loads
+// every picture plugin to ask each whether the file is theirs.
+QImage LoadPictureAs(const QString& path, const char* format);
+
 }  // namespace vardel

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "gui/application_setup.h"
+#include "gui/picture_loader.h"
 #include "gui/qt_text.h"
 
 // Resources compiled into a static library are only linked in when something names them.
@@ -325,7 +326,9 @@ void QtHoverButtons::paintPlan(Control& control, QPushButton& widget, const Hove
 void QtHoverButtons::loadSkin() {
   if (!QFile::exists(SkinPath())) InitHoverResources();
   // Only the five frames are used; the columns right of them are filler.
-  skin_ = QImage(SkinPath()).copy(0, 0, kHoverSkinWidth, kHoverFrameSize).convertToFormat(QImage::Format_RGB32);
+  skin_ = LoadPictureAs(SkinPath(), "BMP")
+              .copy(0, 0, kHoverSkinWidth, kHoverFrameSize)
+              .convertToFormat(QImage::Format_RGB32);
   captionFont_ = QFont(QString::fromUtf8(kProgramFontFamily));
   captionFont_.setPixelSize(CaptionPixelSize());
   captionFont_.setWeight(QFont::Normal);

@@ -390,7 +390,11 @@ TEST_F(QtFormViewTest, ProgramChangesReachTheWidgets) {
   // Pictures show from their top-left corner, clipped to the box.
   form_.setPicture(kMainWindow, G("图片框1"), G("unlit-力量手套"));
   EXPECT_EQ(as<QLabel>("图片框1")->pixmap().size(), QSize(25, 23));
+  // One on a page behind is decoded when its page first comes to the front.
   form_.setPicture(kMainWindow, G("图片框5"), "rack");
+  EXPECT_TRUE(as<QLabel>("图片框5")->pixmap().isNull());
+  showPage(3);
+  as<QLabel>("图片框5")->repaint();
   EXPECT_EQ(as<QLabel>("图片框5")->pixmap().size(), QSize(277, 197));
 }
 
