@@ -1,8 +1,10 @@
 // The windowed planner.
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include <QApplication>
 
@@ -11,6 +13,7 @@
 #include "gui/process_names.h"
 #include "gui/qt_hover_buttons.h"
 #include "gui/qt_platform.h"
+#include "gui/read_ahead.h"
 #include "gui/windowed_program.h"
 #include "planner/command_line.h"
 
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
         vardel::parseWindowOptions(std::vector<std::string>(argv + 1, argv + argc), ignored);
     if (early && Answered(*early)) return 0;
   }
+  std::future<std::vector<vardel::Text>> runningProcesses = vardel::ReadAheadOfTheDisplay();
   QApplication application(argc, argv);
   // Qt has taken its own options out of argv.
   const std::optional<vardel::WindowOptions> options =
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
   // The hover-effect tables exist before any window and outlive them all.
   vardel::QtHoverButtons hoverButtons;
 
-  if (vardel::isAnotherCopyRunning(vardel::ProgramFileName(), vardel::RunningProcessNames())) {
+  if (vardel::isAnotherCopyRunning(vardel::ProgramFileName(), runningProcesses.get())) {
     vardel::tellAnotherCopyIsRunning(platform);
     return 0;
   }
