@@ -8,6 +8,7 @@ namespace vardel {
 QString PicturePath(const QString& id) { return QStringLiteral(":/pictures/") + id + QStringLiteral(".jpg"); }
 
 QImage LoadPicturePart(const QString& path, QSize box) {
+  // Every named picture is a JPEG (PicturePath); see LoadPictureAs for why it is said.
   QImageReader reader(path, "JPEG");
   reader.setAutoDetectImageFormat(false);
   const QSize full = reader.size();
