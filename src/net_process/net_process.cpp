@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "form/failure_log.h"
@@ -110,6 +111,20 @@ Exchange Talk(int fd, const std::string& request, Clock::time_point giveUpAt) {
   }
 }
 
+// Whether the process ended before the time was up; status is then its end. The wait is short
+// after a helper closed its end, as it does when it exits.
+bool ReapBy(pid_t pid, Clock::time_point until, int& status) {
+  milliseconds pause{1};
+  for (;;) {
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) return true;
+    const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now());
+    if (left.count() <= 0) return false;
+    std::this_thread::sleep_for(std::min({pause, left, milliseconds{50}}));
+    pause *= 2;
+  }
+}
+
 std::string DescribeEnd(int status) {
   if (WIFSIGNALED(status)) return "the network helper ended by signal " + std::to_string(WTERMSIG(status));
   return "the network helper ended with code " + std::to_string(WEXITSTATUS(status));
@@ -151,11 +166,18 @@ Exchange RunHelper(const std::string& helper, const std::string& request, Clock:
   theirs.close();
 
   Exchange exchange = Talk(ours.get(), request, giveUpAt);
-  // A helper that failed to answer is ended; every helper is reaped.
-  if (!exchange.failure.empty()) ::kill(pid, SIGKILL);
   ours.close();
+  // A helper that failed to answer is ended; so is one that closed its end but does not
+  // exit by the time. Every helper is reaped.
+  if (!exchange.failure.empty()) ::kill(pid, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (exchange.failure.empty() && !ReapBy(pid, giveUpAt, status)) {
+    ::kill(pid, SIGKILL);
+    exchange.failure = "the network helper gave no answer in time";
+  }
+  if (!exchange.failure.empty()) {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   if (exchange.failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
     exchange.failure = DescribeEnd(status);

@@ -72,6 +72,11 @@ TEST(NetProcessMailTest, TheMailIsSentOnceWithEveryByteOfIt) {
 // Stand-ins for a helper that is missing or goes wrong; each gets the program's id as its
 // one argument, as the helper does (so sleep sleeps for that many seconds).
 TEST(NetProcessFailureTest, AHelperThatFailsIsAFailureThatSaysWhyAndIsNeverWaitedForLong) {
+  testing::TempDir scripts;
+  // Takes the whole request, closes its end of the socket and stays.
+  const std::string silent = (scripts.path() / "silent-helper").string();
+  testing::WriteFile(silent, "#!/bin/sh\ncat >/dev/null\nexec sleep 30 <&- >&-\n");
+  std::filesystem::permissions(silent, std::filesystem::perms::owner_all);
   struct Case {
     const char* what;
     std::string helper;
@@ -84,6 +89,7 @@ TEST(NetProcessFailureTest, AHelperThatFailsIsAFailureThatSaysWhyAndIsNeverWaite
       {"ends at once without a word", "/bin/true", "the network helper's answer is garbled"},
       {"answers with anything", "/bin/echo", "the network helper's answer is garbled"},
       {"never answers", "/bin/sleep", "the network helper gave no answer in time"},
+      {"goes silent without ending", silent, "the network helper gave no answer in time"},
   };
   const std::string url = "http://127.0.0.1:9/";
   for (const Case& c : cases) {
