@@ -56,7 +56,7 @@ struct QtPlatform::AsideMailbox {
 QtPlatform::QtPlatform(std::optional<std::string> chosenFolder)
     : chosenFolder_(std::move(chosenFolder)),
       endHandler_([](int code) { QCoreApplication::exit(code); }),
-      net_(FindNetHelperOfThisProgram(), kReachabilityProbeUrl),
+      net_(findNetHelperOfThisProgram(), kReachabilityProbeUrl),
       mailbox_(std::make_shared<AsideMailbox>()) {
   mailbox_->receiver = new QObject;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The windowed program's side of Platform: Qt message boxes, the desktop's browser, the
-// application style sheet, and the network calls of src/net.
+// application style sheet, and the network through the helper process (net/helper_net_client.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "form/platform.h"
 #include "form/program_folder.h"
 #include "main_window/addresses.h"
-#include "net_process/net_process.h"
+#include "net/helper_net_client.h"
 
 class QMessageBox;
 
@@ -27,7 +27,7 @@ class QtPlatform : public Platform {
   // Reachability taken as given (--online): neither the routes nor a page are tried.
   void assumeOnline() { assumedOnline_ = true; }
   // The network helper to run; by default the one beside the program or installed with it.
-  void useNetHelper(const std::string& path) { net_ = NetProcess(path, kReachabilityProbeUrl); }
+  void useNetHelper(const std::string& path) { net_ = HelperNetClient(path, kReachabilityProbeUrl); }
   // Work started aside whose `then` has not run yet. The program does not wait for it at
   // its end; and its thread may still use this platform, so it must then end at once.
   bool asideWorkPending() const { return asideWorkPending_ > 0; }
@@ -64,7 +64,7 @@ class QtPlatform : public Platform {
   std::optional<ProgramFolder> folder_;  // decided on first use, once the application exists
   std::function<void(int)> endHandler_;
   HoverHandler hoverHandler_;
-  NetProcess net_;
+  HelperNetClient net_;
   bool assumedOnline_ = false;
   bool ended_ = false;
   int asideWorkPending_ = 0;

@@ -6,7 +6,8 @@
 
 #include "form/platform.h"
 #include "form/program_folder.h"
-#include "net/net_services.h"
+#include "main_window/addresses.h"
+#include "net_curl/curl_net_client.h"
 
 namespace vardel {
 
@@ -32,7 +33,7 @@ class ScriptPlatform : public Platform {
   std::ostream& out_;
   ProgramFolder folder_;
   bool online_;
-  const NetServices net_;
+  const CurlNetClient net_{kReachabilityProbeUrl};
 };
 
 }  // namespace vardel

@@ -1,8 +1,8 @@
 #pragma once
 // The recording platform of the other tests, going to the network through the program's
 // own clients.
-#include "net/http_client.h"
-#include "net/smtp_client.h"
+#include "net_curl/http_client.h"
+#include "net_curl/smtp_client.h"
 #include "support/recording_platform.h"
 
 namespace vardel::testing {
@@ -13,11 +13,11 @@ class NetworkPlatform : public RecordingPlatform {
 
   HttpResult httpGet(const std::string& url, Deadline deadline) override {
     RecordingPlatform::httpGet(url, deadline);
-    return HttpFetch(url, deadline);
+    return httpFetch(url, deadline);
   }
   MailResult sendMail(const SmtpRequest& request) override {
     RecordingPlatform::sendMail(request);
-    return SendSmtp(request);
+    return sendSmtp(request);
   }
 };
 

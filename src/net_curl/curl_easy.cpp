@@ -1,4 +1,4 @@
-#include "net/curl_easy.h"
+#include "net_curl/curl_easy.h"
 
 #include <algorithm>
 #include <mutex>
@@ -7,7 +7,7 @@
 namespace vardel {
 namespace {
 
-bool CurlReady() {
+bool curlReady() {
   static std::once_flag once;
   static bool ready = false;
   std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
@@ -16,7 +16,7 @@ bool CurlReady() {
 
 }  // namespace
 
-std::optional<TransferTimeLimits> TimeLimitsFor(Deadline deadline, std::chrono::steady_clock::time_point now) {
+std::optional<TransferTimeLimits> timeLimitsFor(Deadline deadline, std::chrono::steady_clock::time_point now) {
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
   const milliseconds remaining = duration_cast<milliseconds>(deadline - now);
@@ -31,14 +31,14 @@ std::string Transfer::describe(CURLcode code) const {
   return std::string(text) + " (curl " + std::to_string(static_cast<int>(code)) + ")";
 }
 
-Transfer NewTransfer(Deadline deadline) {
+Transfer newTransfer(Deadline deadline) {
   Transfer transfer;
-  const std::optional<TransferTimeLimits> limits = TimeLimitsFor(deadline, std::chrono::steady_clock::now());
+  const std::optional<TransferTimeLimits> limits = timeLimitsFor(deadline, std::chrono::steady_clock::now());
   if (!limits) {
     transfer.failure = "no time was left for it";
     return transfer;
   }
-  if (!CurlReady()) {
+  if (!curlReady()) {
     transfer.failure = "libcurl could not be set up";
     return transfer;
   }
@@ -63,7 +63,7 @@ Transfer NewTransfer(Deadline deadline) {
   return transfer;
 }
 
-bool AppendToList(CurlList& list, const char* line) {
+bool appendToList(CurlList& list, const char* line) {
   curl_slist* grown = curl_slist_append(list.get(), line);
   if (grown == nullptr) return false;
   (void)list.release();  // grown owns the old nodes now

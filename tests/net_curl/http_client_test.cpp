@@ -1,10 +1,10 @@
-#include "net/http_client.h"
+#include "net_curl/http_client.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "net/curl_easy.h"
+#include "net_curl/curl_easy.h"
 #include "support/test_servers.h"
 
 namespace vardel {
@@ -27,15 +27,15 @@ class HttpClientTest : public testing::WebServerTest {
 TEST_F(HttpClientTest, GivesTheBodyOfASuccessfulAnswerByteForByte) {
   const std::string bytes("10\0\xC4\xE3\r\n", 7);
   Publish("file.txt", bytes);
-  const HttpResult result = HttpFetch(Url("/file.txt"), Soon());
+  const HttpResult result = httpFetch(Url("/file.txt"), Soon());
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(result.status, 200);
   EXPECT_EQ(result.body, bytes);
-  EXPECT_EQ(HttpFetch(Url("/file.txt"), Soon()).body, bytes);
+  EXPECT_EQ(httpFetch(Url("/file.txt"), Soon()).body, bytes);
 }
 
 TEST_F(HttpClientTest, AsksEveryCacheToStepAside) {
-  const std::string headers = HttpFetch(Url("/echo-headers"), Soon()).body;
+  const std::string headers = httpFetch(Url("/echo-headers"), Soon()).body;
   EXPECT_NE(headers.find("Cache-Control: no-cache\n"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Pragma: no-cache\n"), std::string::npos) << headers;
 }
@@ -43,11 +43,11 @@ TEST_F(HttpClientTest, AsksEveryCacheToStepAside) {
 TEST_F(HttpClientTest, ABodyOfTheLimitIsKeptAndALargerOneRefused) {
   const std::string limit = std::to_string(kMaxBodyBytes);
   const std::string over = std::to_string(kMaxBodyBytes + 1);
-  EXPECT_EQ(HttpFetch(Url("/bytes/" + limit), Soon()).body.size(), kMaxBodyBytes);
-  EXPECT_EQ(HttpFetch(Url("/unannounced/" + limit), Soon()).body.size(), kMaxBodyBytes);
+  EXPECT_EQ(httpFetch(Url("/bytes/" + limit), Soon()).body.size(), kMaxBodyBytes);
+  EXPECT_EQ(httpFetch(Url("/unannounced/" + limit), Soon()).body.size(), kMaxBodyBytes);
   for (const char* path : {"/bytes/", "/unannounced/"}) {
     SCOPED_TRACE(path);
-    const HttpResult refused = HttpFetch(Url(path + over), Soon());
+    const HttpResult refused = httpFetch(Url(path + over), Soon());
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.body, "");
     EXPECT_EQ(refused.failure, "GET " + Url(path + over) + ": the answer is longer than " + limit + " bytes");
@@ -72,7 +72,7 @@ TEST_F(HttpClientTest, EveryFailureGivesTheEmptyTextAndSaysWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const HttpResult result = HttpFetch(c.url, Soon());
+    const HttpResult result = httpFetch(c.url, Soon());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.body, "");
@@ -83,14 +83,14 @@ TEST_F(HttpClientTest, EveryFailureGivesTheEmptyTextAndSaysWhy) {
 
 TEST_F(HttpClientTest, APassedDeadlineMakesNoRequest) {
   Publish("present.txt", "12");
-  const HttpResult result = HttpFetch(Url("/present.txt"), Clock::now() - 1ms);
+  const HttpResult result = httpFetch(Url("/present.txt"), Clock::now() - 1ms);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.failure, "GET " + Url("/present.txt") + ": no time was left for it");
 }
 
 TEST_F(HttpClientTest, ASilentServerIsLeftAtTheDeadline) {
   const auto start = Clock::now();
-  EXPECT_EQ(HttpFetch(Url("/silent/gg/up.txt"), start + 1500ms).body, "");
+  EXPECT_EQ(httpFetch(Url("/silent/gg/up.txt"), start + 1500ms).body, "");
   const auto waited = Clock::now() - start;
   EXPECT_GE(waited, 1400ms);
   EXPECT_LT(waited, 3s);
@@ -108,13 +108,13 @@ TEST(TransferTimeLimitsTest, TheDeadlineShortensTheFixedLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left.count());
-    const auto limits = TimeLimitsFor(now + c.left, now);
+    const auto limits = timeLimitsFor(now + c.left, now);
     ASSERT_TRUE(limits.has_value());
     EXPECT_EQ(limits->connectMilliseconds, c.connect);
     EXPECT_EQ(limits->totalMilliseconds, c.total);
   }
-  EXPECT_FALSE(TimeLimitsFor(now, now).has_value());
-  EXPECT_FALSE(TimeLimitsFor(now - 1s, now).has_value());
+  EXPECT_FALSE(timeLimitsFor(now, now).has_value());
+  EXPECT_FALSE(timeLimitsFor(now - 1s, now).has_value());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "net_process/net_process.h"
+#include "net/helper_net_client.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,10 +18,8 @@
 #include <thread>
 #include <utility>
 
-#include "form/failure_log.h"
 #include "install_location.h"
-#include "net_process/default_route.h"
-#include "net_process/wire.h"
+#include "net/wire.h"
 
 extern char** environ;
 
@@ -31,15 +29,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The limit of one whole request in the helper (net/curl_easy.h), for the calls that set no
-// deadline of their own.
-constexpr milliseconds kRequestTimeLimit{10000};
 // What the helper may take beyond its deadline: its own start and libcurl's end.
 constexpr milliseconds kHelperGrace{2000};
-// An answer carries at most a 64 KiB body (net/http_client.h) and a line of failure.
+// An answer carries at most a 64 KiB body (net_curl/http_client.h) and a line of failure.
 constexpr std::size_t kMaxAnswerBytes = std::size_t{1} << 20;
 
-std::string SystemError(int code) { return std::strerror(code); }
+std::string systemError(int code) { return std::strerror(code); }
 
 class Descriptor {
  public:
@@ -58,7 +53,7 @@ class Descriptor {
 };
 
 // Ready for events before the time is up (an interrupted wait goes on waiting).
-bool WaitFor(int fd, short events, Clock::time_point until) {
+bool waitFor(int fd, short events, Clock::time_point until) {
   for (;;) {
     const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now());
     if (left.count() <= 0) return false;
@@ -70,7 +65,7 @@ bool WaitFor(int fd, short events, Clock::time_point until) {
 }
 
 // A helper that ends without reading all of its request resets the connection.
-bool HelperWentAway(int error) { return error == EPIPE || error == ECONNRESET; }
+bool helperWentAway(int error) { return error == EPIPE || error == ECONNRESET; }
 
 struct Exchange {
   std::string answer;
@@ -79,7 +74,7 @@ struct Exchange {
 
 // Hands the request over, closes the way in and reads until the helper's end closes, which
 // happens when it exits. A helper gone early leaves a short answer; its exit status says why.
-Exchange Talk(int fd, const std::string& request, Clock::time_point giveUpAt) {
+Exchange talk(int fd, const std::string& request, Clock::time_point giveUpAt) {
   Exchange exchange;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   for (std::size_t sent = 0; sent < request.size();) {
@@ -88,32 +83,32 @@ Exchange Talk(int fd, const std::string& request, Clock::time_point giveUpAt) {
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
-      if (!WaitFor(fd, POLLOUT, giveUpAt)) return {{}, "the network helper took no request in time"};
-    } else if (n < 0 && HelperWentAway(errno)) {
+      if (!waitFor(fd, POLLOUT, giveUpAt)) return {{}, "the network helper took no request in time"};
+    } else if (n < 0 && helperWentAway(errno)) {
       return exchange;  // how it ended tells why
     } else if (n < 0 && errno != EINTR) {
-      return {{}, "the request could not be handed to the network helper: " + SystemError(errno)};
+      return {{}, "the request could not be handed to the network helper: " + systemError(errno)};
     }
   }
   ::shutdown(fd, SHUT_WR);
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-    if (n == 0 || (n < 0 && HelperWentAway(errno))) return exchange;
+    if (n == 0 || (n < 0 && helperWentAway(errno))) return exchange;
     if (n > 0) {
       exchange.answer.append(buffer, static_cast<std::size_t>(n));
       if (exchange.answer.size() > kMaxAnswerBytes) return {{}, "the network helper's answer is too long"};
     } else if (errno == EAGAIN) {
-      if (!WaitFor(fd, POLLIN, giveUpAt)) return {{}, "the network helper gave no answer in time"};
+      if (!waitFor(fd, POLLIN, giveUpAt)) return {{}, "the network helper gave no answer in time"};
     } else if (errno != EINTR) {
-      return {{}, "the network helper's answer could not be read: " + SystemError(errno)};
+      return {{}, "the network helper's answer could not be read: " + systemError(errno)};
     }
   }
 }
 
 // Whether the process ended before the time was up; status is then its end. The wait is short
 // after a helper closed its end, as it does when it exits.
-bool ReapBy(pid_t pid, Clock::time_point until, int& status) {
+bool reapBy(pid_t pid, Clock::time_point until, int& status) {
   milliseconds pause{1};
   for (;;) {
     const pid_t ended = ::waitpid(pid, &status, WNOHANG);
@@ -125,16 +120,16 @@ bool ReapBy(pid_t pid, Clock::time_point until, int& status) {
   }
 }
 
-std::string DescribeEnd(int status) {
+std::string describeEnd(int status) {
   if (WIFSIGNALED(status)) return "the network helper ended by signal " + std::to_string(WTERMSIG(status));
   return "the network helper ended with code " + std::to_string(WEXITSTATUS(status));
 }
 
 // Runs the helper on one request. answer holds its whole answer unless failure says why not.
-Exchange RunHelper(const std::string& helper, const std::string& request, Clock::time_point giveUpAt) {
+Exchange runHelper(const std::string& helper, const std::string& request, Clock::time_point giveUpAt) {
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
-    return {{}, "no socket for the network helper: " + SystemError(errno)};
+    return {{}, "no socket for the network helper: " + systemError(errno)};
   Descriptor ours(pair[0]);
   Descriptor theirs(pair[1]);
 
@@ -162,16 +157,16 @@ Exchange RunHelper(const std::string& helper, const std::string& request, Clock:
   const int error = ::posix_spawn(&pid, helper.c_str(), &actions, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return {{}, "the network helper " + helper + " could not be started: " + SystemError(error)};
+  if (error != 0) return {{}, "the network helper " + helper + " could not be started: " + systemError(error)};
   theirs.close();
 
-  Exchange exchange = Talk(ours.get(), request, giveUpAt);
+  Exchange exchange = talk(ours.get(), request, giveUpAt);
   ours.close();
   // A helper that failed to answer is ended; so is one that closed its end but does not
   // exit by the time. Every helper is reaped.
   if (!exchange.failure.empty()) ::kill(pid, SIGKILL);
   int status = 0;
-  if (exchange.failure.empty() && !ReapBy(pid, giveUpAt, status)) {
+  if (exchange.failure.empty() && !reapBy(pid, giveUpAt, status)) {
     ::kill(pid, SIGKILL);
     exchange.failure = "the network helper gave no answer in time";
   }
@@ -180,15 +175,15 @@ Exchange RunHelper(const std::string& helper, const std::string& request, Clock:
     }
   }
   if (exchange.failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-    exchange.failure = DescribeEnd(status);
+    exchange.failure = describeEnd(status);
   return exchange;
 }
 
 // The helper's decoded answer to the request, or why there is none.
 template <typename Result>
-std::optional<Result> Ask(const std::string& helper, const NetRequest& request, Clock::time_point giveUpAt,
+std::optional<Result> ask(const std::string& helper, const NetRequest& request, Clock::time_point giveUpAt,
                           std::optional<Result> (*decode)(std::string_view), std::string& why) {
-  const Exchange exchange = RunHelper(helper, EncodeRequest(request), giveUpAt);
+  const Exchange exchange = runHelper(helper, encodeRequest(request), giveUpAt);
   if (!exchange.failure.empty()) {
     why = exchange.failure;
     return std::nullopt;
@@ -198,73 +193,53 @@ std::optional<Result> Ask(const std::string& helper, const NetRequest& request, 
   return result;
 }
 
-milliseconds TimeLeft(Deadline deadline) {
+milliseconds timeLeft(Deadline deadline) {
   return std::max(milliseconds::zero(), std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
-}
-
-template <typename Result>
-Result Logged(Result result) {
-  if (!result.ok) logFailure(result.failure);
-  return result;
 }
 
 }  // namespace
 
-std::vector<std::string> NetHelperCandidates(const std::string& programDirectory) {
+std::vector<std::string> netHelperCandidates(const std::string& programDirectory) {
   const std::string name = std::string("/") + kNetHelperName;
   return {programDirectory + name, programDirectory + "/" + VARDEL_LIBEXEC_FROM_BIN + name};
 }
 
-std::string FindNetHelper(const std::string& programDirectory) {
-  const std::vector<std::string> candidates = NetHelperCandidates(programDirectory);
+std::string findNetHelper(const std::string& programDirectory) {
+  const std::vector<std::string> candidates = netHelperCandidates(programDirectory);
   for (const std::string& candidate : candidates)
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   return candidates.front();
 }
 
-std::string FindNetHelperOfThisProgram() {
+std::string findNetHelperOfThisProgram() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return FindNetHelper(error ? std::string(".") : program.parent_path().string());
+  return findNetHelper(error ? std::string(".") : program.parent_path().string());
 }
 
-NetProcess::NetProcess(std::string helperPath, std::string probeUrl)
-    : helperPath_(std::move(helperPath)), probeUrl_(std::move(probeUrl)) {}
+HelperNetClient::HelperNetClient(std::string helperPath, std::string probeUrl)
+    : NetClient(std::move(probeUrl)), helperPath_(std::move(helperPath)) {}
 
-bool NetProcess::isOnline() const { return IsOnline(); }
-
-bool NetProcess::canReachInternet() const {
-  if (!IsOnline()) {
-    logFailure("internet check: no usable default route");
-    return false;
-  }
-  const HttpResult probe = fetch(probeUrl_, Clock::now() + kRequestTimeLimit);
-  if (!probe.ok) logFailure("internet check: " + probe.failure);
-  return probe.ok;
-}
-
-HttpResult NetProcess::httpGet(const std::string& url, Deadline deadline) const { return Logged(fetch(url, deadline)); }
-
-HttpResult NetProcess::fetch(const std::string& url, Deadline deadline) const {
-  const NetRequest request{NetRequest::Kind::HttpGet, url, {}, TimeLeft(deadline)};
+HttpResult HelperNetClient::fetch(const std::string& url, Deadline deadline) const {
+  const NetRequest request{NetRequest::Kind::HttpGet, url, {}, timeLeft(deadline)};
   std::string why;
   std::optional<HttpResult> result =
-      Ask(helperPath_, request, std::max(deadline, Clock::now()) + kHelperGrace, DecodeHttpResult, why);
+      ask(helperPath_, request, std::max(deadline, Clock::now()) + kHelperGrace, decodeHttpResult, why);
   if (result) return std::move(*result);
   HttpResult failed;
   failed.failure = "GET " + url + ": " + why;
   return failed;
 }
 
-MailResult NetProcess::sendMail(const SmtpRequest& request) const {
-  const NetRequest mail{NetRequest::Kind::SendMail, {}, request, kRequestTimeLimit};
+MailResult HelperNetClient::send(const SmtpRequest& request, Deadline deadline) const {
+  const NetRequest mail{NetRequest::Kind::SendMail, {}, request, timeLeft(deadline)};
   std::string why;
   std::optional<MailResult> result =
-      Ask(helperPath_, mail, Clock::now() + kRequestTimeLimit + kHelperGrace, DecodeMailResult, why);
-  if (result) return Logged(std::move(*result));
+      ask(helperPath_, mail, std::max(deadline, Clock::now()) + kHelperGrace, decodeMailResult, why);
+  if (result) return std::move(*result);
   MailResult failed;
   failed.failure = "mail through " + request.host + ":" + std::to_string(request.port) + ": " + why;
-  return Logged(std::move(failed));
+  return failed;
 }
 
 }  // namespace vardel

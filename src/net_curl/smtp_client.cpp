@@ -1,4 +1,4 @@
-#include "net/smtp_client.h"
+#include "net_curl/smtp_client.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/curl_easy.h"
+#include "net_curl/curl_easy.h"
 
 namespace vardel {
 namespace {
@@ -20,7 +20,7 @@ struct MessageSource {
   std::string_view rest;
 };
 
-std::size_t ReadMessage(char* buffer, std::size_t size, std::size_t count, void* sourcePointer) {
+std::size_t readMessage(char* buffer, std::size_t size, std::size_t count, void* sourcePointer) {
   auto* source = static_cast<MessageSource*>(sourcePointer);
   const std::size_t bytes = std::min(size * count, source->rest.size());
   std::memcpy(buffer, source->rest.data(), bytes);
@@ -28,14 +28,14 @@ std::size_t ReadMessage(char* buffer, std::size_t size, std::size_t count, void*
   return bytes;
 }
 
-std::string ServerUrl(const std::string& host, int port) {
+std::string serverUrl(const std::string& host, int port) {
   // An IPv6 literal needs its brackets inside a URL.
   const bool literalV6 = host.find(':') != std::string::npos && host.front() != '[';
   const std::string shownHost = literalV6 ? "[" + host + "]" : host;
   return "smtp://" + shownHost + ":" + std::to_string(port);
 }
 
-bool UsableAddress(const std::string& address) {
+bool usableAddress(const std::string& address) {
   // The address goes into an SMTP command line between angle brackets.
   return !address.empty() && address.find_first_of("<>\r\n") == std::string::npos;
 }
@@ -156,26 +156,26 @@ struct Conversation {
 
 }  // namespace
 
-MailResult SendSmtp(const SmtpRequest& request, Deadline deadline) {
+MailResult sendSmtp(const SmtpRequest& request, Deadline deadline) {
   MailResult result;
   const auto fail = [&](const std::string& why) {
-    result.failure = "mail through " + ServerUrl(request.host, request.port) + ": " + why;
+    result.failure = "mail through " + serverUrl(request.host, request.port) + ": " + why;
     return result;
   };
   if (request.host.empty() || request.host.find_first_of("/@?#\r\n ") != std::string::npos || request.port < 1 ||
       request.port > 65535) {
     return fail("not a usable server address");
   }
-  if (!UsableAddress(request.sender) || !UsableAddress(request.recipient))
+  if (!usableAddress(request.sender) || !usableAddress(request.recipient))
     return fail("not a usable sender or recipient address");
-  Transfer transfer = NewTransfer(deadline);
+  Transfer transfer = newTransfer(deadline);
   if (!transfer.handle) return fail(transfer.failure);
   CURL* h = transfer.handle.get();
 
-  const std::string url = ServerUrl(request.host, request.port);
+  const std::string url = serverUrl(request.host, request.port);
   const std::string mailFrom = "<" + request.sender + ">";
   CurlList recipients;
-  if (!AppendToList(recipients, ("<" + request.recipient + ">").c_str())) return fail("out of memory");
+  if (!appendToList(recipients, ("<" + request.recipient + ">").c_str())) return fail("out of memory");
   MessageSource source{request.message};
   Conversation conversation;
   conversation.password = request.password;
@@ -189,7 +189,7 @@ MailResult SendSmtp(const SmtpRequest& request, Deadline deadline) {
   curl_easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
   curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.message.size()));
-  curl_easy_setopt(h, CURLOPT_READFUNCTION, ReadMessage);
+  curl_easy_setopt(h, CURLOPT_READFUNCTION, readMessage);
   curl_easy_setopt(h, CURLOPT_READDATA, &source);
   // The exchange is watched line by line for the report; nothing is printed.
   curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Conversation::observe);
@@ -221,8 +221,8 @@ MailResult SendSmtp(const SmtpRequest& request, Deadline deadline) {
   return fail(why);
 }
 
-MailResult SendSmtp(const SmtpRequest& request) {
-  return SendSmtp(request, std::chrono::steady_clock::now() + kRequestTimeLimit);
+MailResult sendSmtp(const SmtpRequest& request) {
+  return sendSmtp(request, std::chrono::steady_clock::now() + kRequestTimeLimit);
 }
 
 }  // namespace vardel

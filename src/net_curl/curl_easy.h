@@ -1,6 +1,6 @@
 #pragma once
 // What every transfer of this folder shares: libcurl set up once for the process, handles
-// that free themselves, and the time limits every request keeps.
+// that free themselves, and the time limits every request keeps (net/net_client.h).
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -8,14 +8,9 @@
 
 #include <curl/curl.h>
 
-#include "form/platform.h"
+#include "net/net_client.h"
 
 namespace vardel {
-
-// A request never waits longer than this for its connection, nor longer than the second
-// limit in all; a deadline that comes sooner shortens both.
-inline constexpr std::chrono::milliseconds kConnectTimeLimit{5000};
-inline constexpr std::chrono::milliseconds kRequestTimeLimit{10000};
 
 struct TransferTimeLimits {
   long connectMilliseconds;
@@ -23,7 +18,7 @@ struct TransferTimeLimits {
 };
 
 // The limits for a request started at now; none when the deadline has already passed.
-std::optional<TransferTimeLimits> TimeLimitsFor(Deadline deadline, std::chrono::steady_clock::time_point now);
+std::optional<TransferTimeLimits> timeLimitsFor(Deadline deadline, std::chrono::steady_clock::time_point now);
 
 struct CurlEasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -45,9 +40,9 @@ struct Transfer {
   // "Failed to connect to 127.0.0.1 port 9 after 0 ms: Connection refused (curl 7)".
   std::string describe(CURLcode code) const;
 };
-Transfer NewTransfer(Deadline deadline);
+Transfer newTransfer(Deadline deadline);
 
 // Appends one line to a header or recipient list; false when libcurl is out of memory.
-bool AppendToList(CurlList& list, const char* line);
+bool appendToList(CurlList& list, const char* line);
 
 }  // namespace vardel

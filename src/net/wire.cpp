@@ -1,4 +1,4 @@
-#include "net_process/wire.h"
+#include "net/wire.h"
 
 #include <charconv>
 #include <cstddef>
@@ -89,7 +89,7 @@ class Reader {
 };
 
 template <typename Value>
-bool Take(std::optional<Value> read, Value& into) {
+bool take(std::optional<Value> read, Value& into) {
   if (!read) return false;
   into = std::move(*read);
   return true;
@@ -97,7 +97,7 @@ bool Take(std::optional<Value> read, Value& into) {
 
 }  // namespace
 
-std::string EncodeRequest(const NetRequest& request) {
+std::string encodeRequest(const NetRequest& request) {
   Writer out;
   if (request.kind == NetRequest::Kind::HttpGet) {
     out.field(kHttpGet).field(request.url);
@@ -109,30 +109,30 @@ std::string EncodeRequest(const NetRequest& request) {
   return out.number(request.timeLeft.count()).take();
 }
 
-std::optional<NetRequest> DecodeRequest(std::string_view bytes) {
+std::optional<NetRequest> decodeRequest(std::string_view bytes) {
   Reader in(bytes);
   NetRequest request;
   const std::optional<std::string_view> kind = in.field();
   bool read = false;
   if (kind == kHttpGet) {
     request.kind = NetRequest::Kind::HttpGet;
-    read = Take(in.text(), request.url);
+    read = take(in.text(), request.url);
   } else if (kind == kSendMail) {
     request.kind = NetRequest::Kind::SendMail;
     SmtpRequest& mail = request.mail;
     long long port = 0;
-    read = Take(in.text(), mail.host) && Take(in.number(), port) && port > 0 && port <= 65535 &&
-           Take(in.text(), mail.user) && Take(in.text(), mail.password) && Take(in.text(), mail.sender) &&
-           Take(in.text(), mail.recipient) && Take(in.text(), mail.message);
+    read = take(in.text(), mail.host) && take(in.number(), port) && port > 0 && port <= 65535 &&
+           take(in.text(), mail.user) && take(in.text(), mail.password) && take(in.text(), mail.sender) &&
+           take(in.text(), mail.recipient) && take(in.text(), mail.message);
     mail.port = static_cast<int>(port);
   }
   long long milliseconds = 0;
-  if (!read || !Take(in.number(), milliseconds) || milliseconds < 0 || !in.complete()) return std::nullopt;
+  if (!read || !take(in.number(), milliseconds) || milliseconds < 0 || !in.complete()) return std::nullopt;
   request.timeLeft = std::chrono::milliseconds(milliseconds);
   return request;
 }
 
-std::string EncodeHttpResult(const HttpResult& result) {
+std::string encodeHttpResult(const HttpResult& result) {
   return Writer()
       .field(kHttpAnswer)
       .field(result.ok ? "1" : "0")
@@ -142,26 +142,26 @@ std::string EncodeHttpResult(const HttpResult& result) {
       .take();
 }
 
-std::optional<HttpResult> DecodeHttpResult(std::string_view bytes) {
+std::optional<HttpResult> decodeHttpResult(std::string_view bytes) {
   Reader in(bytes);
   HttpResult result;
   long long status = 0;
-  const bool read = in.field() == kHttpAnswer && Take(in.flag(), result.ok) && Take(in.number(), status) &&
-                    Take(in.text(), result.body) && Take(in.text(), result.failure) && in.complete();
+  const bool read = in.field() == kHttpAnswer && take(in.flag(), result.ok) && take(in.number(), status) &&
+                    take(in.text(), result.body) && take(in.text(), result.failure) && in.complete();
   if (!read) return std::nullopt;
   result.status = static_cast<long>(status);
   return result;
 }
 
-std::string EncodeMailResult(const MailResult& result) {
+std::string encodeMailResult(const MailResult& result) {
   return Writer().field(kMailAnswer).field(result.ok ? "1" : "0").field(result.failure).take();
 }
 
-std::optional<MailResult> DecodeMailResult(std::string_view bytes) {
+std::optional<MailResult> decodeMailResult(std::string_view bytes) {
   Reader in(bytes);
   MailResult result;
   const bool read =
-      in.field() == kMailAnswer && Take(in.flag(), result.ok) && Take(in.text(), result.failure) && in.complete();
+      in.field() == kMailAnswer && take(in.flag(), result.ok) && take(in.text(), result.failure) && in.complete();
   if (!read) return std::nullopt;
   return result;
 }

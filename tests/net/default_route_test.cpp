@@ -1,4 +1,4 @@
-#include "net_process/default_route.h"
+#include "net/default_route.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(DefaultRouteTest, OnlyADefaultRouteThatIsUpAndLeadsOutCounts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(HasUsableDefaultRoute(c.ipv4, c.ipv6), c.online);
+    EXPECT_EQ(hasUsableDefaultRoute(c.ipv4, c.ipv6), c.online);
   }
 }
 

@@ -22,14 +22,14 @@ struct NetRequest {
   std::chrono::milliseconds timeLeft{0};
 };
 
-std::string EncodeRequest(const NetRequest& request);
+std::string encodeRequest(const NetRequest& request);
 // None when the bytes are not exactly one well-formed request.
-std::optional<NetRequest> DecodeRequest(std::string_view bytes);
+std::optional<NetRequest> decodeRequest(std::string_view bytes);
 
-std::string EncodeHttpResult(const HttpResult& result);
-std::optional<HttpResult> DecodeHttpResult(std::string_view bytes);
+std::string encodeHttpResult(const HttpResult& result);
+std::optional<HttpResult> decodeHttpResult(std::string_view bytes);
 
-std::string EncodeMailResult(const MailResult& result);
-std::optional<MailResult> DecodeMailResult(std::string_view bytes);
+std::string encodeMailResult(const MailResult& result);
+std::optional<MailResult> decodeMailResult(std::string_view bytes);
 
 }  // namespace vardel

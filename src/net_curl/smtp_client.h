@@ -13,8 +13,8 @@ namespace vardel {
 // EHLO, STARTTLS, AUTH, MAIL, RCPT, DATA, end of DATA), libcurl's word and the server's last
 // reply, never the password. A mail the server accepted is sent, even when the reply to QUIT
 // never comes. Each call makes one attempt on a connection of its own.
-MailResult SendSmtp(const SmtpRequest& request, Deadline deadline);
+MailResult sendSmtp(const SmtpRequest& request, Deadline deadline);
 // The same within the 10 seconds from now.
-MailResult SendSmtp(const SmtpRequest& request);
+MailResult sendSmtp(const SmtpRequest& request);
 
 }  // namespace vardel

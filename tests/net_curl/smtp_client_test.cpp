@@ -1,4 +1,4 @@
-#include "net/smtp_client.h"
+#include "net_curl/smtp_client.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ SmtpRequest Request(int port) {
 TEST(SmtpClientTest, LogsInAndSendsTheMessageAsItIsWhenNoTlsIsOffered) {
   MailServerProcess server;
   ASSERT_NE(server.port(), 0);
-  ASSERT_TRUE(SendSmtp(Request(server.port())).ok);
+  ASSERT_TRUE(sendSmtp(Request(server.port())).ok);
   const auto mails = ReceivedMails(server.maildir.path());
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].raw, kMessage);
@@ -62,8 +62,8 @@ TEST(SmtpClientTest, LogsInAndSendsTheMessageAsItIsWhenNoTlsIsOffered) {
 TEST(SmtpClientTest, EachCallSendsOneMoreMail) {
   MailServerProcess server;
   ASSERT_NE(server.port(), 0);
-  EXPECT_TRUE(SendSmtp(Request(server.port())).ok);
-  EXPECT_TRUE(SendSmtp(Request(server.port())).ok);
+  EXPECT_TRUE(sendSmtp(Request(server.port())).ok);
+  EXPECT_TRUE(sendSmtp(Request(server.port())).ok);
   EXPECT_EQ(ReceivedMails(server.maildir.path()).size(), 2u);
 }
 
@@ -96,7 +96,7 @@ TEST(SmtpClientTest, EveryRefusalIsAFailureThatNamesItsPhaseAndTheReply) {
     ASSERT_NE(server.port(), 0);
     SmtpRequest request = Request(server.port());
     request.password = c.password;
-    const MailResult result = SendSmtp(request);
+    const MailResult result = sendSmtp(request);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure, "mail through smtp://127.0.0.1:" + std::to_string(server.port()) + ": " + c.why);
     EXPECT_EQ(result.failure.find(c.password), std::string::npos);
@@ -106,13 +106,13 @@ TEST(SmtpClientTest, EveryRefusalIsAFailureThatNamesItsPhaseAndTheReply) {
 
 TEST(SmtpClientTest, NoServerIsAFailure) {
   const int port = testing::ClosedPort();
-  const MailResult refused = SendSmtp(Request(port));
+  const MailResult refused = sendSmtp(Request(port));
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.failure.rfind("mail through smtp://127.0.0.1:" + std::to_string(port) + ": connect: ", 0), 0u)
       << refused.failure;
   SmtpRequest noHost = Request(25);
   noHost.host = "";
-  EXPECT_EQ(SendSmtp(noHost).failure, "mail through smtp://:25: not a usable server address");
+  EXPECT_EQ(sendSmtp(noHost).failure, "mail through smtp://:25: not a usable server address");
 }
 
 TEST(SmtpClientTest, AServerThatNeverGreetsIsLeftAtTheDeadline) {
@@ -121,7 +121,7 @@ TEST(SmtpClientTest, AServerThatNeverGreetsIsLeftAtTheDeadline) {
   ServerProcess silent("http_server.py", {root.path().string()});
   ASSERT_NE(silent.port(), 0);
   const auto start = Clock::now();
-  EXPECT_FALSE(SendSmtp(Request(silent.port()), start + 1500ms).ok);
+  EXPECT_FALSE(sendSmtp(Request(silent.port()), start + 1500ms).ok);
   EXPECT_LT(Clock::now() - start, 3s);
 }
 
@@ -167,7 +167,7 @@ TEST(SmtpClientTest, EveryPhaseTheServerHoldsEndsAtTheDeadlineWithOneAttempt) {
     StallingServer stalling(c.stall);
     ASSERT_NE(stalling.server.port(), 0);
     const auto start = Clock::now();
-    const MailResult result = SendSmtp(Request(stalling.server.port()), start + 1s);
+    const MailResult result = sendSmtp(Request(stalling.server.port()), start + 1s);
     const auto took = Clock::now() - start;
     EXPECT_LT(took, 1s + 500ms);  // the deadline, and time for a busy machine to notice it
     EXPECT_EQ(result.ok, c.failedPhase == nullptr) << result.failure;
@@ -187,7 +187,7 @@ TEST(SmtpClientTest, TheLoginNeverTravelsInClearWhenTlsIsOfferedButFails) {
   // exchange ends after STARTTLS instead of going on in clear.
   MailServerProcess server({"--starttls"});
   ASSERT_NE(server.port(), 0);
-  EXPECT_FALSE(SendSmtp(Request(server.port())).ok);
+  EXPECT_FALSE(sendSmtp(Request(server.port())).ok);
   EXPECT_EQ(server.commands(), "STARTTLS\n");
   EXPECT_TRUE(ReceivedMails(server.maildir.path()).empty());
 }

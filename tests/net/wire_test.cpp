@@ -1,4 +1,4 @@
-#include "net_process/wire.h"
+#include "net/wire.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(WireTest, EveryRequestComesBackAsItWasWhateverBytesItHolds) {
   const SmtpRequest mail{"::1", 65535, "u:1,", "p\0w,"s, "a@b", "c@d", "Subject: \xd2\xe2\r\n\r\n5:x,\0\r\n"s};
   const NetRequest send{NetRequest::Kind::SendMail, {}, mail, 0ms};
   for (const NetRequest& request : {get, send}) {
-    const std::optional<NetRequest> back = DecodeRequest(EncodeRequest(request));
+    const std::optional<NetRequest> back = decodeRequest(encodeRequest(request));
     ASSERT_TRUE(back);
     ExpectSame(*back, request);
   }
@@ -39,7 +39,7 @@ TEST(WireTest, EveryAnswerComesBackAsItWas) {
   const HttpResult fetched{true, 200, "1.0\0\xff,3:"s, ""};
   const HttpResult refused{false, 404, "", "GET http://x/: the server answered 404"};
   for (const HttpResult& result : {fetched, refused}) {
-    const std::optional<HttpResult> back = DecodeHttpResult(EncodeHttpResult(result));
+    const std::optional<HttpResult> back = decodeHttpResult(encodeHttpResult(result));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ok, result.ok);
     EXPECT_EQ(back->status, result.status);
@@ -47,15 +47,15 @@ TEST(WireTest, EveryAnswerComesBackAsItWas) {
     EXPECT_EQ(back->failure, result.failure);
   }
   const MailResult lost{false, "mail through smtp://h:25: end of DATA: no answer"};
-  const std::optional<MailResult> back = DecodeMailResult(EncodeMailResult(lost));
+  const std::optional<MailResult> back = decodeMailResult(encodeMailResult(lost));
   ASSERT_TRUE(back);
   EXPECT_FALSE(back->ok);
   EXPECT_EQ(back->failure, lost.failure);
-  EXPECT_TRUE(DecodeMailResult(EncodeMailResult(MailResult{true, ""}))->ok);
+  EXPECT_TRUE(decodeMailResult(encodeMailResult(MailResult{true, ""}))->ok);
 }
 
 TEST(WireTest, AnythingButExactlyOneWellFormedMessageIsRefused) {
-  const std::string get = EncodeRequest(NetRequest{NetRequest::Kind::HttpGet, "http://h/", {}, 10ms});
+  const std::string get = encodeRequest(NetRequest{NetRequest::Kind::HttpGet, "http://h/", {}, 10ms});
   ASSERT_EQ(get, "3:GET,9:http://h/,2:10,");
   struct Case {
     const char* what;
@@ -81,15 +81,15 @@ TEST(WireTest, AnythingButExactlyOneWellFormedMessageIsRefused) {
   };
   for (const Case& c : requests) {
     SCOPED_TRACE(c.what);
-    EXPECT_FALSE(DecodeRequest(c.bytes));
+    EXPECT_FALSE(decodeRequest(c.bytes));
   }
-  EXPECT_TRUE(DecodeRequest("4:MAIL,1:h,2:25,1:u,1:p,1:s,1:r,1:m,2:10,"));
+  EXPECT_TRUE(decodeRequest("4:MAIL,1:h,2:25,1:u,1:p,1:s,1:r,1:m,2:10,"));
 
-  const std::string answer = EncodeHttpResult(HttpResult{true, 200, "1", ""});
-  EXPECT_FALSE(DecodeMailResult(answer)) << "an HTTP answer is no mail answer";
-  EXPECT_FALSE(DecodeHttpResult(EncodeMailResult(MailResult{true, ""})));
-  EXPECT_FALSE(DecodeHttpResult("4:HTTP,1:2,3:200,1:1,0:,")) << "a flag is 0 or 1";
-  EXPECT_FALSE(DecodeHttpResult(answer.substr(0, answer.size() - 3)));
+  const std::string answer = encodeHttpResult(HttpResult{true, 200, "1", ""});
+  EXPECT_FALSE(decodeMailResult(answer)) << "an HTTP answer is no mail answer";
+  EXPECT_FALSE(decodeHttpResult(encodeMailResult(MailResult{true, ""})));
+  EXPECT_FALSE(decodeHttpResult("4:HTTP,1:2,3:200,1:1,0:,")) << "a flag is 0 or 1";
+  EXPECT_FALSE(decodeHttpResult(answer.substr(0, answer.size() - 3)));
 }
 
 }  // namespace

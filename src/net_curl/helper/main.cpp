@@ -1,4 +1,4 @@
-// vardel-net: runs one network request of the windowed program (net_process/net_process.h)
+// vardel-net: runs one network request of the windowed program (net/helper_net_client.h)
 // with libcurl, so that the program itself never loads it. The request comes on standard
 // input, the answer goes to standard output; the program's id is the one argument.
 #include <sys/prctl.h>
@@ -12,16 +12,16 @@
 #include <string>
 #include <string_view>
 
-#include "net/http_client.h"
-#include "net/smtp_client.h"
-#include "net_process/wire.h"
+#include "net/wire.h"
+#include "net_curl/http_client.h"
+#include "net_curl/smtp_client.h"
 
 namespace {
 
 // A request holds one composed mail at most; anything longer is no request of the program's.
 constexpr std::size_t kMaxRequestBytes = std::size_t{16} << 20;
 
-bool ReadAll(int fd, std::string& bytes) {
+bool readAll(int fd, std::string& bytes) {
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -33,7 +33,7 @@ bool ReadAll(int fd, std::string& bytes) {
   }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -43,11 +43,11 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string Answer(const vardel::NetRequest& request) {
+std::string answer(const vardel::NetRequest& request) {
   const auto deadline = std::chrono::steady_clock::now() + request.timeLeft;
   if (request.kind == vardel::NetRequest::Kind::HttpGet)
-    return vardel::EncodeHttpResult(vardel::HttpFetch(request.url, deadline));
-  return vardel::EncodeMailResult(vardel::SendSmtp(request.mail, deadline));
+    return vardel::encodeHttpResult(vardel::httpFetch(request.url, deadline));
+  return vardel::encodeMailResult(vardel::sendSmtp(request.mail, deadline));
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
   if (::getppid() != parent) return 1;
 
   std::string bytes;
-  if (!ReadAll(STDIN_FILENO, bytes)) return 1;
-  const std::optional<vardel::NetRequest> request = vardel::DecodeRequest(bytes);
+  if (!readAll(STDIN_FILENO, bytes)) return 1;
+  const std::optional<vardel::NetRequest> request = vardel::decodeRequest(bytes);
   if (!request) return 2;
-  return WriteAll(STDOUT_FILENO, Answer(*request)) ? 0 : 1;
+  return writeAll(STDOUT_FILENO, answer(*request)) ? 0 : 1;
 }

@@ -1,8 +1,8 @@
-#include "net/http_client.h"
+#include "net_curl/http_client.h"
 
 #include <utility>
 
-#include "net/curl_easy.h"
+#include "net_curl/curl_easy.h"
 
 namespace vardel {
 namespace {
@@ -14,7 +14,7 @@ struct BodySink {
   bool tooLarge = false;
 };
 
-std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* sinkPointer) {
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* sinkPointer) {
   auto* sink = static_cast<BodySink*>(sinkPointer);
   const std::size_t bytes = size * count;
   if (sink->body.size() + bytes > kMaxBodyBytes) {
@@ -27,18 +27,18 @@ std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* s
 
 }  // namespace
 
-HttpResult HttpFetch(const std::string& url, Deadline deadline) {
+HttpResult httpFetch(const std::string& url, Deadline deadline) {
   HttpResult result;
   const auto fail = [&](const std::string& why) {
     result.failure = "GET " + url + ": " + why;
     return result;
   };
-  Transfer setup = NewTransfer(deadline);
+  Transfer setup = newTransfer(deadline);
   if (!setup.handle) return fail(setup.failure);
   CURL* h = setup.handle.get();
 
   CurlList headers;
-  if (!AppendToList(headers, "Cache-Control: no-cache") || !AppendToList(headers, "Pragma: no-cache")) {
+  if (!appendToList(headers, "Cache-Control: no-cache") || !appendToList(headers, "Pragma: no-cache")) {
     return fail("out of memory");
   }
   BodySink sink;
@@ -49,7 +49,7 @@ HttpResult HttpFetch(const std::string& url, Deadline deadline) {
   curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
   // An announced length over the limit is refused before the body is read.
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, CollectBody);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
 
   const CURLcode code = curl_easy_perform(h);

@@ -1,4 +1,4 @@
-#include "net_process/default_route.h"
+#include "net/default_route.h"
 
 #include <charconv>
 #include <fstream>
@@ -13,14 +13,14 @@ namespace {
 constexpr unsigned long kRouteUp = 0x0001;
 constexpr unsigned long kRouteReject = 0x0200;
 
-std::string ReadWholeFile(const char* path) {
+std::string readWholeFile(const char* path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
-bool Usable(const std::string& hexFlags, const std::string& interface) {
+bool usable(const std::string& hexFlags, const std::string& interface) {
   unsigned long flags = 0;
   const char* end = hexFlags.data() + hexFlags.size();
   const auto [stop, error] = std::from_chars(hexFlags.data(), end, flags, 16);
@@ -29,7 +29,7 @@ bool Usable(const std::string& hexFlags, const std::string& interface) {
 }
 
 // "Iface Destination Gateway Flags RefCnt Use Metric Mask ..." after one header line.
-bool HasIpv4Default(std::string_view table) {
+bool hasIpv4Default(std::string_view table) {
   std::istringstream lines{std::string(table)};
   std::string line;
   std::getline(lines, line);
@@ -39,7 +39,7 @@ bool HasIpv4Default(std::string_view table) {
     if (!(fields >> interface >> destination >> gateway >> flags >> refCount >> use >> metric >> mask)) {
       continue;
     }
-    if (destination == "00000000" && mask == "00000000" && Usable(flags, interface)) {
+    if (destination == "00000000" && mask == "00000000" && usable(flags, interface)) {
       return true;
     }
   }
@@ -48,7 +48,7 @@ bool HasIpv4Default(std::string_view table) {
 
 // "Destination PrefixLength Source SourcePrefixLength NextHop Metric RefCnt Use Flags Iface",
 // no header line.
-bool HasIpv6Default(std::string_view table) {
+bool hasIpv6Default(std::string_view table) {
   std::istringstream lines{std::string(table)};
   std::string line;
   while (std::getline(lines, line)) {
@@ -58,7 +58,7 @@ bool HasIpv6Default(std::string_view table) {
           use >> flags >> interface)) {
       continue;
     }
-    if (prefixLength == "00" && destination.find_first_not_of('0') == std::string::npos && Usable(flags, interface)) {
+    if (prefixLength == "00" && destination.find_first_not_of('0') == std::string::npos && usable(flags, interface)) {
       return true;
     }
   }
@@ -67,12 +67,12 @@ bool HasIpv6Default(std::string_view table) {
 
 }  // namespace
 
-bool HasUsableDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
-  return HasIpv4Default(ipv4Routes) || HasIpv6Default(ipv6Routes);
+bool hasUsableDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
+  return hasIpv4Default(ipv4Routes) || hasIpv6Default(ipv6Routes);
 }
 
-bool IsOnline() {
-  return HasUsableDefaultRoute(ReadWholeFile("/proc/net/route"), ReadWholeFile("/proc/net/ipv6_route"));
+bool systemIsOnline() {
+  return hasUsableDefaultRoute(readWholeFile("/proc/net/route"), readWholeFile("/proc/net/ipv6_route"));
 }
 
 }  // namespace vardel

@@ -1,10 +1,11 @@
-#include "net/net_services.h"
+#include "net_curl/curl_net_client.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "main_window/addresses.h"
+#include "net/default_route.h"
 #include "support/test_servers.h"
 
 namespace vardel {
@@ -15,11 +16,11 @@ using Clock = std::chrono::steady_clock;
 using ::testing::internal::CaptureStderr;
 using ::testing::internal::GetCapturedStderr;
 
-class NetServicesTest : public testing::WebServerTest {};
+class CurlNetClientTest : public testing::WebServerTest {};
 
-TEST_F(NetServicesTest, AFailedRequestWritesOneLineAndASuccessNone) {
+TEST_F(CurlNetClientTest, AFailedRequestWritesOneLineAndASuccessNone) {
   testing::WriteFile(root_->path() / "up.txt", "10");
-  const NetServices net;
+  const CurlNetClient net("http://127.0.0.1:9/");
   const std::string missing = testing::LocalUrl(server_->port(), "/absent.txt");
   CaptureStderr();
   const HttpResult found = net.httpGet(testing::LocalUrl(server_->port(), "/up.txt"), Clock::now() + 5s);
@@ -30,12 +31,43 @@ TEST_F(NetServicesTest, AFailedRequestWritesOneLineAndASuccessNone) {
   EXPECT_EQ(log, "GET " + missing + ": the server answered 404\n");
 }
 
-TEST(NetServicesMailTest, AHeldReplyEndsTheSendAfterTenSecondsWithOneLineWithoutThePassword) {
+// The probe the two clients share: the route, then the page, which must answer with success.
+TEST_F(CurlNetClientTest, ThePageMustAnswerWithSuccessAndAFailureIsOneLine) {
+  testing::WriteFile(root_->path() / "index.html", "<html></html>");
+  struct Case {
+    const char* path;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"/index.html", true},
+      {"/status/302", false},  // a portal that sends every page elsewhere is not the internet
+      {"/absent.html", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const CurlNetClient net(testing::LocalUrl(server_->port(), c.path));
+    CaptureStderr();
+    const bool reached = net.canReachInternet();
+    const std::string log = GetCapturedStderr();
+    if (!systemIsOnline()) {
+      EXPECT_FALSE(reached);
+      EXPECT_EQ(log, "internet check: no usable default route\n");
+      continue;
+    }
+    EXPECT_EQ(reached, c.reached);
+    EXPECT_EQ(log.empty(), c.reached) << log;
+    if (!c.reached) {
+      EXPECT_EQ(log.rfind("internet check: GET ", 0), 0u) << log;
+    }
+  }
+}
+
+TEST(CurlNetClientMailTest, AHeldReplyEndsTheSendAfterTenSecondsWithOneLineWithoutThePassword) {
   testing::TempDir folder;
   testing::ServerProcess stalling("stalling_smtp_server.py",
                                   {"--stall", "end-of-data", "--log", (folder.path() / "log").string()});
   ASSERT_NE(stalling.port(), 0);
-  const NetServices net;
+  const CurlNetClient net("http://127.0.0.1:9/");
   CaptureStderr();
   const auto start = Clock::now();
   const MailResult result = net.sendMail(SmtpRequest{"127.0.0.1", stalling.port(), kSmtpUser, kSmtpPassword,

@@ -1,4 +1,4 @@
-#include "net_process/net_process.h"
+#include "net/helper_net_client.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "main_window/addresses.h"
-#include "net/http_client.h"
+#include "net_curl/http_client.h"
 #include "support/test_servers.h"
 
 namespace vardel {
@@ -24,16 +24,16 @@ using ::testing::internal::CaptureStderr;
 using ::testing::internal::GetCapturedStderr;
 
 // The helper as built beside the program.
-const NetProcess kNet(VARDEL_NET_HELPER, "http://127.0.0.1:9/");
+const HelperNetClient kNet(VARDEL_NET_HELPER, "http://127.0.0.1:9/");
 
-class NetProcessTest : public testing::WebServerTest {};
+class HelperNetClientTest : public testing::WebServerTest {};
 
-TEST_F(NetProcessTest, AnswersAsTheRequestRunInTheProgramWouldAndLogsTheSameLines) {
+TEST_F(HelperNetClientTest, AnswersAsTheRequestRunInTheProgramWouldAndLogsTheSameLines) {
   testing::WriteFile(root_->path() / "version.txt", std::string("1.0\0\xff", 5));
   for (const char* path : {"/version.txt", "/absent.txt", "/status/302"}) {
     SCOPED_TRACE(path);
     const std::string url = testing::LocalUrl(server_->port(), path);
-    const HttpResult here = HttpFetch(url, Clock::now() + 5s);
+    const HttpResult here = httpFetch(url, Clock::now() + 5s);
     CaptureStderr();
     const HttpResult there = kNet.httpGet(url, Clock::now() + 5s);
     const std::string log = GetCapturedStderr();
@@ -45,7 +45,7 @@ TEST_F(NetProcessTest, AnswersAsTheRequestRunInTheProgramWouldAndLogsTheSameLine
   }
 }
 
-TEST_F(NetProcessTest, ASilentServerEndsTheRequestAtItsDeadline) {
+TEST_F(HelperNetClientTest, ASilentServerEndsTheRequestAtItsDeadline) {
   const auto start = Clock::now();
   const HttpResult result = kNet.httpGet(testing::LocalUrl(server_->port(), "/silent/"), start + 1s);
   const auto took = Clock::now() - start;
@@ -55,7 +55,7 @@ TEST_F(NetProcessTest, ASilentServerEndsTheRequestAtItsDeadline) {
   EXPECT_LT(took, 2s);
 }
 
-TEST(NetProcessMailTest, TheMailIsSentOnceWithEveryByteOfIt) {
+TEST(HelperNetClientMailTest, TheMailIsSentOnceWithEveryByteOfIt) {
   testing::TempDir maildir;
   testing::ServerProcess server(
       "smtp_server.py", {"--maildir", maildir.path().string(), "--user", kSmtpUser, "--password", kSmtpPassword});
@@ -71,7 +71,7 @@ TEST(NetProcessMailTest, TheMailIsSentOnceWithEveryByteOfIt) {
 
 // Stand-ins for a helper that is missing or goes wrong; each gets the program's id as its
 // one argument, as the helper does (so sleep sleeps for that many seconds).
-TEST(NetProcessFailureTest, AHelperThatFailsIsAFailureThatSaysWhyAndIsNeverWaitedForLong) {
+TEST(HelperNetClientFailureTest, AHelperThatFailsIsAFailureThatSaysWhyAndIsNeverWaitedForLong) {
   testing::TempDir scripts;
   // Takes the whole request, closes its end of the socket and stays.
   const std::string silent = (scripts.path() / "silent-helper").string();
@@ -94,7 +94,7 @@ TEST(NetProcessFailureTest, AHelperThatFailsIsAFailureThatSaysWhyAndIsNeverWaite
   const std::string url = "http://127.0.0.1:9/";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const NetProcess net(c.helper, url);
+    const HelperNetClient net(c.helper, url);
     const auto start = Clock::now();
     CaptureStderr();
     const HttpResult result = net.httpGet(url, start + 500ms);
@@ -105,7 +105,8 @@ TEST(NetProcessFailureTest, AHelperThatFailsIsAFailureThatSaysWhyAndIsNeverWaite
     // The helper's own deadline and the grace it has after it.
     EXPECT_LT(Clock::now() - start, 3s);
   }
-  const MailResult mail = NetProcess("/bin/false", url).sendMail(SmtpRequest{"h", 25, "u", "p", "s@x", "r@x", "m"});
+  const MailResult mail =
+      HelperNetClient("/bin/false", url).sendMail(SmtpRequest{"h", 25, "u", "p", "s@x", "r@x", "m"});
   EXPECT_EQ(mail.failure, "mail through h:25: the network helper ended with code 1");
 }
 
@@ -126,7 +127,7 @@ bool Exists(pid_t pid) {
   return stat >> ignored >> name >> state && state != "Z";
 }
 
-TEST_F(NetProcessTest, TheHelperEndsWithTheProgramThatWaitsForIt) {
+TEST_F(HelperNetClientTest, TheHelperEndsWithTheProgramThatWaitsForIt) {
   const std::string silent = testing::LocalUrl(server_->port(), "/silent/");
   const pid_t program = fork();
   ASSERT_GE(program, 0);
@@ -151,16 +152,16 @@ TEST_F(NetProcessTest, TheHelperEndsWithTheProgramThatWaitsForIt) {
 }
 
 TEST(NetHelperLocationTest, BesideTheProgramFirstThenTheInstalledLibexecFolder) {
-  EXPECT_EQ(NetHelperCandidates("/opt/v/bin"),
+  EXPECT_EQ(netHelperCandidates("/opt/v/bin"),
             (std::vector<std::string>{"/opt/v/bin/vardel-net", "/opt/v/bin/../libexec/vardel/vardel-net"}));
   testing::TempDir tree;
   std::filesystem::create_directories(tree.path() / "bin");
-  EXPECT_EQ(FindNetHelper((tree.path() / "bin").string()), (tree.path() / "bin/vardel-net").string())
+  EXPECT_EQ(findNetHelper((tree.path() / "bin").string()), (tree.path() / "bin/vardel-net").string())
       << "none found: the first place is named";
   const std::filesystem::path installed = tree.path() / "libexec/vardel/vardel-net";
   std::filesystem::create_directories(installed.parent_path());
   std::filesystem::copy_file("/bin/true", installed);
-  EXPECT_EQ(FindNetHelper((tree.path() / "bin").string()), (tree.path() / "bin/../libexec/vardel/vardel-net").string());
+  EXPECT_EQ(findNetHelper((tree.path() / "bin").string()), (tree.path() / "bin/../libexec/vardel/vardel-net").string());
 }
 
 }  // namespace

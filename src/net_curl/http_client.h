@@ -15,6 +15,6 @@ inline constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;
 // after 5 seconds without a connection, 10 seconds in all, or at the deadline, whichever
 // comes first. Redirections are not followed: a 3xx answer is not ok. A failure names the
 // request and its cause: libcurl's code and message, the status, or the size limit.
-HttpResult HttpFetch(const std::string& url, Deadline deadline);
+HttpResult httpFetch(const std::string& url, Deadline deadline);
 
 }  // namespace vardel
