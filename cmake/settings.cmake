@@ -37,6 +37,8 @@ mark_as_advanced(VARDEL_SMTP_PASSWORD)
 set(VARDEL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${VARDEL_GENERATED_DIR}/build_settings.h
   @ONLY)
+# The program's constants made of those settings; any folder may include it, as the settings.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/addresses.h ${VARDEL_GENERATED_DIR}/addresses.h COPYONLY)
 # Where the network helper goes, relative to the programs, so an installed tree may move.
 set(VARDEL_HELPER_DIR ${CMAKE_INSTALL_LIBEXECDIR}/vardel)
 file(RELATIVE_PATH VARDEL_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/vardel)

@@ -3,7 +3,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "main_window/addresses.h"
+#include "addresses.h"
 #include "main_window/main_window_controls.h"
 
 namespace vardel {

@@ -2,9 +2,9 @@
 // The events of FeedbackWindow.
 #include <string>
 
+#include "addresses.h"
 #include "form/form_access.h"
 #include "form/platform.h"
-#include "main_window/addresses.h"
 
 namespace vardel {
 

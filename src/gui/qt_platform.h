@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "addresses.h"
 #include "form/platform.h"
 #include "form/program_folder.h"
-#include "main_window/addresses.h"
 #include "net/helper_net_client.h"
 
 class QMessageBox;

@@ -1,6 +1,6 @@
 #include "main_window/main_window_handlers.h"
 
-#include "main_window/addresses.h"
+#include "addresses.h"
 #include "main_window/main_window_controls.h"
 
 namespace vardel {

@@ -8,7 +8,7 @@
 
 #include "main_window/main_window_table.h"
 
-#include "main_window/addresses.h"
+#include "addresses.h"
 
 namespace vardel {
 namespace {

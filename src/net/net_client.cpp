@@ -26,9 +26,7 @@ bool NetClient::canReachInternet() const {
   return probe.ok;
 }
 
-HttpResult NetClient::httpGet(const std::string& url, Deadline deadline) const {
-  return logged(fetch(url, deadline));
-}
+HttpResult NetClient::httpGet(const std::string& url, Deadline deadline) const { return logged(fetch(url, deadline)); }
 
 MailResult NetClient::sendMail(const SmtpRequest& request) const {
   return logged(send(request, std::chrono::steady_clock::now() + kRequestTimeLimit));

@@ -4,6 +4,7 @@
 // vardel-script each make one over their own Platform; tests make as many as they like.
 #include <string>
 
+#include "addresses.h"
 #include "assess/records.h"
 #include "feedback/feedback_handlers.h"
 #include "form/form.h"
@@ -11,7 +12,6 @@
 #include "guild/member_record_store.h"
 #include "hero/hero_state.h"
 #include "ini/profile_file.h"
-#include "main_window/addresses.h"
 #include "main_window/update_notice.h"
 
 namespace vardel {

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
+#include "addresses.h"
 #include "form/platform.h"
 #include "form/program_folder.h"
-#include "main_window/addresses.h"
 #include "net_curl/curl_net_client.h"
 
 namespace vardel {

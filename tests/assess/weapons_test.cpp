@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "addresses.h"
 #include "assess/point_reset.h"
-#include "main_window/addresses.h"
 #include "main_window/main_window_controls.h"
 #include "weapons_fixture.h"
 

@@ -25,13 +25,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "addresses.h"
 #include "form/form.h"
 #include "form/program.h"
 #include "form/window_table.h"
 #include "gui/form_widgets.h"
 #include "gui/qt_form_view.h"
 #include "gui/qt_text.h"
-#include "main_window/addresses.h"
 #include "main_window/main_window_handlers.h"
 #include "main_window/main_window_table.h"
 #include "support/recording_platform.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "main_window/addresses.h"
+#include "addresses.h"
 #include "net_curl/http_client.h"
 #include "support/test_servers.h"
 

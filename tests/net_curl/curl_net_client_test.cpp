@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "main_window/addresses.h"
+#include "addresses.h"
 #include "net/default_route.h"
 #include "support/test_servers.h"
 

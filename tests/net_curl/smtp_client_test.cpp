@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "main_window/addresses.h"
+#include "addresses.h"
 #include "support/test_servers.h"
 
 namespace vardel {

@@ -1,6 +1,8 @@
 #pragma once
 // The program's addresses and its feedback mail account. Whoever builds the program sets them
 // (the VARDEL_* CMake settings); the defaults are placeholders on reserved example domains.
+// The build copies this file beside the header it generates from those settings, so every
+// folder may include it as "addresses.h".
 #include "build_settings.h"
 
 namespace vardel {
