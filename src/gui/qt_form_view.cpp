@@ -123,12 +123,7 @@ void QtFormView::build(WindowView& view) {
   window->move(spec.left, spec.top);
   view.widget = window;
 
-  view.controls.clear();
-  view.index.clear();
-  view.pages.clear();
-  view.pagesBuilt.clear();
-  view.tab = nullptr;
-  view.tabName.clear();
+  view.forgetControls();
   view.controls.reserve(spec.controls.size());
   // Parents come before the controls they hold, so each control's page is its parent's.
   Text tabName;
@@ -471,12 +466,7 @@ void QtFormView::retire(WindowView& view) {
     retired_.push_back(window);
   }
   view.widget.clear();
-  view.controls.clear();
-  view.index.clear();
-  view.pages.clear();
-  view.pagesBuilt.clear();
-  view.tab = nullptr;
-  view.tabName.clear();
+  view.forgetControls();
   view.shown = false;
 }
 

@@ -71,6 +71,16 @@ class QtFormView : public QObject, public FormObserver {
     std::vector<bool> pagesBuilt;  // whether a page's controls have widgets
     bool shown = false;
     QEventLoop* modalLoop = nullptr;
+
+    // Forgets the widgets of the controls, the pages and the tab control (not the window's own).
+    void forgetControls() {
+      controls.clear();
+      index.clear();
+      pages.clear();
+      pagesBuilt.clear();
+      tab = nullptr;
+      tabName.clear();
+    }
   };
   struct MouseDownTarget {
     Text window;
