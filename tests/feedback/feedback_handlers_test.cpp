@@ -4,23 +4,19 @@
 
 #include <memory>
 
+#include "addresses.h"
 #include "feedback/feedback_mail.h"
 #include "feedback/feedback_window_controls.h"
 #include "feedback/feedback_window_table.h"
 #include "form/form.h"
-#include "main_window/addresses.h"
 #include "main_window/main_window_table.h"
-#include "support/network_platform.h"
-#include "support/test_servers.h"
+#include "support/recording_platform.h"
 
 namespace vardel {
 namespace {
 
-using testing::NetworkPlatform;
-using testing::ReceivedMails;
-using testing::ServerProcess;
+using testing::RecordingPlatform;
 using testing::ShownMessage;
-using testing::TempDir;
 
 const ShownMessage kThanks{"您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", 48, "温馨提示："};
 const ShownMessage kNotSent{"抱歉，意见未能发送到作者邮箱，请稍后再试！！", 16, "发送失败"};
@@ -29,30 +25,57 @@ const ShownMessage kNoNetwork{
     Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") + kAuthorMailAddress + "，等着你的建议！！", 0,
     "提示：无法连接网络"};
 
-// A mail server on 127.0.0.1 that takes the login given.
-struct LocalMailServer {
-  explicit LocalMailServer(const std::string& password = kSmtpPassword)
-      : server("smtp_server.py", {"--maildir", maildir.path().string(), "--user", kSmtpUser, "--password", password}) {}
-  MailServer address() const { return {"127.0.0.1", server.port()}; }
-  std::vector<testing::ReceivedMail> mails() const { return ReceivedMails(maildir.path()); }
-
-  TempDir maildir;
-  ServerProcess server;
-};
+// The mail server the handlers are given; the platform answers in its place.
+const MailServer kServer{"127.0.0.1", 2525};
 
 class FeedbackHandlersTest : public ::testing::Test {
  protected:
   FeedbackHandlersTest() : form({&MainWindowSpec(), &FeedbackWindowSpec()}) {
     form.openWindow(kMainWindow);
     form.openModal(kFeedbackWindow);
+    platform.online = true;
   }
   Text box(const char* name) const { return form.getText(kFeedbackWindow, name); }
   void type(const char* name, const Text& text) { form.setText(kFeedbackWindow, name, text); }
 
   Form form;
-  NetworkPlatform platform;
+  RecordingPlatform platform;  // online; takes every mail unless the test says otherwise
   FeedbackSending sending;
 };
+
+// What a reader of the mail sees: base64 decoded, line breaks and padding skipped.
+std::string decodeBase64(std::string_view text) {
+  static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  unsigned bits = 0;
+  int held = 0;
+  for (const char c : text) {
+    const std::size_t value = kDigits.find(c);
+    if (value == std::string_view::npos) continue;
+    bits = ((bits << 6) | static_cast<unsigned>(value)) & 0xFFFFFFu;
+    held += 6;
+    if (held >= 8) {
+      held -= 8;
+      bytes += static_cast<char>((bits >> held) & 0xFFu);
+    }
+  }
+  return bytes;
+}
+
+// A header's encoded words, decoded and joined.
+Text decodeHeaderWords(const std::string& value) {
+  Text decoded;
+  const std::string_view opening = "=?gb2312?B?";
+  for (std::size_t start = value.find(opening); start != std::string::npos; start = value.find(opening, start)) {
+    start += opening.size();
+    const std::size_t end = value.find("?=", start);
+    decoded += decodeBase64(value.substr(start, end - start));
+    start = end + 2;
+  }
+  return decoded;
+}
+
+Text decodedBody(const std::string& message) { return decodeBase64(message.substr(message.find("\r\n\r\n") + 4)); }
 
 // The header lines of a message, each with its continuation lines.
 std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& message) {
@@ -101,36 +124,29 @@ TEST_F(FeedbackHandlersTest, WithoutTheInternetNothingIsLookedAtOrSent) {
 }
 
 TEST_F(FeedbackHandlersTest, AnEmptyOpinionMakesNoConnection) {
-  LocalMailServer server;
-  submitFeedback(form, platform, server.address(), sending);
+  submitFeedback(form, platform, kServer, sending);
   EXPECT_EQ(platform.messages, std::vector<ShownMessage>{kEmptyOpinion});
   EXPECT_TRUE(platform.mailRequests.empty());
-  EXPECT_TRUE(server.mails().empty());
 }
 
 TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
-  LocalMailServer server;
-  ASSERT_NE(server.server.port(), 0);
   type(kFeedbackOpinionBox, "希望增加更多英雄");
-  submitFeedback(form, platform, server.address(), sending);
+  submitFeedback(form, platform, kServer, sending);
 
   EXPECT_EQ(platform.messages, std::vector<ShownMessage>{kThanks});
   ASSERT_EQ(platform.mailRequests.size(), 1u);
   const SmtpRequest& request = platform.mailRequests[0];
-  EXPECT_EQ(request.host, "127.0.0.1");
-  EXPECT_EQ(request.port, server.server.port());
+  EXPECT_EQ(request.host, kServer.host);
+  EXPECT_EQ(request.port, kServer.port);
   EXPECT_EQ(request.user, kSmtpUser);
   EXPECT_EQ(request.password, kSmtpPassword);
+  EXPECT_EQ(request.sender, kSenderAddress);
+  EXPECT_EQ(request.recipient, kAuthorMailAddress);
 
-  const auto mails = server.mails();
-  ASSERT_EQ(mails.size(), 1u);
+  const auto headers = HeaderLines(request.message);
   // Nobody clicked into the name and mail boxes: their hints go with the mail.
-  EXPECT_EQ(mails[0].subject, "请填写您的称呼对您提出的建议");
-  EXPECT_EQ(mails[0].body, " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下希望增加更多英雄");
-  EXPECT_EQ(mails[0].envelope, std::string("mail_from=") + kSenderAddress + "\nrcpt_to=" + kAuthorMailAddress +
-                                   "\nlogin=" + kSmtpUser + "\ntls=0\n");
-
-  const auto headers = HeaderLines(mails[0].raw);
+  EXPECT_EQ(decodeHeaderWords(headers.at(2).second), "请填写您的称呼对您提出的建议");
+  EXPECT_EQ(decodedBody(request.message), " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下希望增加更多英雄");
   const char* names[] = {"From",         "To",           "Subject",
                          "Date",         "Message-ID",   "Reply-To",
                          "MIME-Version", "Content-Type", "Content-Transfer-Encoding"};
@@ -154,38 +170,34 @@ TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
 }
 
 TEST_F(FeedbackHandlersTest, EveryClickSendsOneMoreMailAndSpacesAreAnOpinion) {
-  LocalMailServer server;
-  ASSERT_NE(server.server.port(), 0);
   clearFeedbackNameBox(form, platform);
   type(kFeedbackNameBox, "小明");
   clearFeedbackMailBox(form, platform);
   type(kFeedbackMailBox, "xm@example.org");
   type(kFeedbackOpinionBox, "   ");
-  submitFeedback(form, platform, server.address(), sending);
-  submitFeedback(form, platform, server.address(), sending);
+  submitFeedback(form, platform, kServer, sending);
+  submitFeedback(form, platform, kServer, sending);
 
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kThanks, kThanks}));
-  const auto mails = server.mails();
+  const auto& mails = platform.mailRequests;
   ASSERT_EQ(mails.size(), 2u);
-  for (const auto& mail : mails) {
-    EXPECT_EQ(mail.subject, "小明对您提出的建议");
-    EXPECT_EQ(mail.body, " Vardel鉴定软件的反馈xm@example.org，具体内容如下   ");
+  for (const SmtpRequest& mail : mails) {
+    EXPECT_EQ(decodeHeaderWords(HeaderLines(mail.message).at(2).second), "小明对您提出的建议");
+    EXPECT_EQ(decodedBody(mail.message), " Vardel鉴定软件的反馈xm@example.org，具体内容如下   ");
   }
-  EXPECT_NE(HeaderLines(mails[0].raw)[4], HeaderLines(mails[1].raw)[4]) << "one Message-ID each";
+  EXPECT_NE(HeaderLines(mails[0].message)[4], HeaderLines(mails[1].message)[4]) << "one Message-ID each";
 }
 
 TEST_F(FeedbackHandlersTest, ALongNameIsFoldedInto76CharacterLinesAndReadsBackTheSame) {
-  LocalMailServer server;
-  ASSERT_NE(server.server.port(), 0);
   const Text name = "一个很长的名字一个很长的名字一个很长的名字一个很长的名字x";
   type(kFeedbackNameBox, name);
   type(kFeedbackOpinionBox, "意见");
-  submitFeedback(form, platform, server.address(), sending);
+  submitFeedback(form, platform, kServer, sending);
 
-  const auto mails = server.mails();
-  ASSERT_EQ(mails.size(), 1u);
-  EXPECT_EQ(mails[0].subject, name + "对您提出的建议");
-  const std::string header = mails[0].raw.substr(0, mails[0].raw.find("\r\n\r\n"));
+  ASSERT_EQ(platform.mailRequests.size(), 1u);
+  const std::string& message = platform.mailRequests[0].message;
+  EXPECT_EQ(decodeHeaderWords(HeaderLines(message).at(2).second), name + "对您提出的建议");
+  const std::string header = message.substr(0, message.find("\r\n\r\n"));
   EXPECT_NE(header.find("\r\n =?gb2312?B?"), std::string::npos) << "the subject is folded";
   std::size_t start = 0;
   for (std::size_t end; (end = header.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -194,19 +206,17 @@ TEST_F(FeedbackHandlersTest, ALongNameIsFoldedInto76CharacterLinesAndReadsBackTh
 }
 
 TEST_F(FeedbackHandlersTest, AMailTheServerDidNotTakeIsNotThanked) {
-  LocalMailServer otherAccount("87654321");
-  ASSERT_NE(otherAccount.server.port(), 0);
+  platform.mailAccepted = false;
   type(kFeedbackOpinionBox, "意见");
-  submitFeedback(form, platform, otherAccount.address(), sending);
-  submitFeedback(form, platform, MailServer{"127.0.0.1", testing::ClosedPort()}, sending);
+  submitFeedback(form, platform, kServer, sending);
+  submitFeedback(form, platform, kServer, sending);
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{kNotSent, kNotSent}));
-  EXPECT_TRUE(otherAccount.mails().empty());
+  EXPECT_EQ(platform.mailRequests.size(), 2u);
 }
 
-// The window sends aside: here the platform holds the network part until the test lets it go,
-// and the server takes every mail.
+// The window sends aside: here the platform holds the network part until the test lets it go.
 TEST_F(FeedbackHandlersTest, WhileAMailIsOnItsWayAClickSendsNothingAndTheAnswerComesOnce) {
-  testing::RecordingPlatform aside;
+  RecordingPlatform aside;
   aside.online = true;
   aside.holdAsideWork = true;
   type(kFeedbackOpinionBox, "第一封");
@@ -240,7 +250,7 @@ TEST_F(FeedbackHandlersTest, AWindowClosedWhileItsMailIsOnItsWayGetsNoAnswer) {
       {"no network", false, "意见"},
       {"no opinion", true, ""},
   };
-  testing::RecordingPlatform aside;
+  RecordingPlatform aside;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     form.openModal(kFeedbackWindow);

@@ -1,11 +1,12 @@
 #include "form/event_lines.h"
 
 #include <gtest/gtest.h>
+#include "support/utf8.h"
 
 namespace vardel {
 namespace {
 
-std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::utf8;
 
 TEST(EventLines, MessageBoxesAndAddressesOnOneLineEach) {
   EXPECT_EQ(messageLine("该程序已经运行", 16, "出错"), utf8(u8R"(message 16 "出错" "该程序已经运行")"));

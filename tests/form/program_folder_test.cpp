@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include "support/temp_dir.h"
 
 namespace vardel {
 namespace {
@@ -89,19 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class MakeFolderForSavingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("vardel-folder-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-
   static unsigned Mode(const fs::path& folder) {
     struct stat status {};
     return ::stat(folder.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
   }
 
-  fs::path root;
+  testing::TempDir temp;
+  fs::path root = temp.path();
 };
 
 TEST_F(MakeFolderForSavingTest, MakesEveryMissingFolderForTheOwnerOnly) {

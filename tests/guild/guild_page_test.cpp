@@ -10,6 +10,8 @@
 #include "main_window/main_window_controls.h"
 #include "main_window/main_window_table.h"
 #include "support/recording_platform.h"
+#include "support/temp_dir.h"
+#include "support/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -17,18 +19,15 @@ namespace vardel {
 namespace {
 
 // File names are UTF-8 on this system, whatever the literals of this file are compiled to.
-std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::utf8;
 
 class GuildPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory = fs::temp_directory_path() / ("vardel-guild-" + std::to_string(getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
+    directory = temp.path();
     platform.directory = directory.string();
     form.openWindow(kMainWindow);
   }
-  void TearDown() override { fs::remove_all(directory); }
 
   std::string file(const std::string& utf8Name) {
     std::ifstream in(directory / fs::u8path(utf8Name), std::ios::binary);
@@ -39,6 +38,7 @@ class GuildPageTest : public ::testing::Test {
   void guildName(const Text& name) { form.setText(kMainWindow, kGuildNameBox, name); }
   bool visible(const char* control) { return form.control(kMainWindow, control).visible; }
 
+  testing::TempDir temp;
   fs::path directory;
   testing::RecordingPlatform platform;
   Form form{{&MainWindowSpec()}};

@@ -11,6 +11,7 @@
 #include "main_window/main_window_controls.h"
 #include "main_window/main_window_table.h"
 #include "support/recording_platform.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using vardel::testing::RecordingPlatform;
@@ -22,13 +23,10 @@ namespace {
 class HeroConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory = fs::temp_directory_path() / ("vardel-hero-config-" + std::to_string(getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
+    directory = temp.path();
     platform.directory = directory.string();
     form.openWindow(kMainWindow);
   }
-  void TearDown() override { fs::remove_all(directory); }
 
   void type(const char* box, const Text& text) { form.setText(kMainWindow, box, text); }
   void tick(const char* caption, bool ticked = true) {
@@ -53,6 +51,7 @@ class HeroConfigTest : public ::testing::Test {
     type(kLevelBox, "10");
   }
 
+  testing::TempDir temp;
   fs::path directory;
   RecordingPlatform platform;
   Form form{{&MainWindowSpec()}};

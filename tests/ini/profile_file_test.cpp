@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "support/temp_dir.h"
 
 namespace vardel {
 namespace {
@@ -354,13 +355,7 @@ TEST(ProfileFile, WritableSectionNames) {
 // Files on disk, in a fresh folder per test.
 class ProfileStorage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/profile_file_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    path_ = (folder_ / "vardel.sch").string();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { path_ = (folder_ / "vardel.sch").string(); }
 
   static std::string contentOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -375,7 +370,8 @@ class ProfileStorage : public ::testing::Test {
     return names;
   }
 
-  fs::path folder_;
+  testing::TempDir temp_;
+  fs::path folder_ = temp_.path();
   std::string path_;
 };
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "ini/profile_file.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -29,13 +30,7 @@ using Outcome = ProfileFileLock::Outcome;
 
 class ProfileLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/profile_lock_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    path_ = (folder_ / "vardel.sch").string();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { path_ = (folder_ / "vardel.sch").string(); }
 
   std::string content() const {
     std::ifstream in(path_, std::ios::binary);
@@ -78,7 +73,8 @@ class ProfileLockTest : public ::testing::Test {
     ASSERT_TRUE(someoneWaitsFor(path_));
   }
 
-  fs::path folder_;
+  testing::TempDir temp_;
+  fs::path folder_ = temp_.path();
   std::string path_;
 };
 

@@ -6,30 +6,33 @@
 #include <optional>
 
 #include "form/message_box.h"
-#include "support/network_platform.h"
-#include "support/test_servers.h"
+#include "support/recording_platform.h"
 
 namespace vardel {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::NetworkPlatform;
+using testing::RecordingPlatform;
 using testing::ShownMessage;
 
-class UpdateNoticeTest : public testing::WebServerTest {
+constexpr const char* kServer = "http://update.example";
+
+class UpdateNoticeTest : public ::testing::Test {
  protected:
-  // The three files as the server publishes them; a file left out is missing (404).
-  static void Publish(std::optional<std::string> version, std::optional<std::string> address,
-                      std::optional<std::string> notice) {
-    const auto folder = root_->path() / "gg";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    if (version) testing::WriteFile(folder / "up.txt", *version);
-    if (address) testing::WriteFile(folder / "down.txt", *address);
-    if (notice) testing::WriteFile(folder / "gg.txt", *notice);
+  UpdateNoticeTest() { platform.online = true; }
+
+  // The three files as the server publishes them; a file left out is missing.
+  void publish(std::optional<std::string> version, std::optional<std::string> address,
+               std::optional<std::string> notice) {
+    platform.pages.clear();
+    if (version) platform.pages[base("/gg/up.txt")] = *version;
+    if (address) platform.pages[base("/gg/down.txt")] = *address;
+    if (notice) platform.pages[base("/gg/gg.txt")] = *notice;
   }
-  static std::string Base(const std::string& under = "") { return testing::LocalUrl(server_->port(), under); }
+  static std::string base(const std::string& under = "") { return kServer + under; }
+
+  RecordingPlatform platform;
 };
 
 TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
@@ -57,13 +60,14 @@ TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Publish(c.version, c.address, notice);
-    NetworkPlatform platform;
+    platform = RecordingPlatform();
+    platform.online = true;
+    publish(c.version, c.address, notice);
     UpdateTexts texts;
-    runUpdateNotice(platform, Base(), texts);
+    runUpdateNotice(platform, base(), texts);
 
     EXPECT_EQ(platform.requestedUrls,
-              (std::vector<std::string>{Base("/gg/up.txt"), Base("/gg/down.txt"), Base("/gg/gg.txt")}));
+              (std::vector<std::string>{base("/gg/up.txt"), base("/gg/down.txt"), base("/gg/gg.txt")}));
     EXPECT_EQ(texts.downloadAddress, c.address);
     EXPECT_EQ(texts.noticeText, notice);
     const std::vector<ShownMessage> shown{{notice, 0, kDefaultMessageTitle}};
@@ -75,11 +79,10 @@ TEST_F(UpdateNoticeTest, ANewerVersionShowsTheNoticeThenOpensASafeAddress) {
 // In the window the check runs aside: nothing is asked or shown until it is let go, and then
 // everything comes in the same order.
 TEST_F(UpdateNoticeTest, TheCheckRunsAsideAndTellsItsResultAfterwards) {
-  Publish("10", "http://dl.example.com/", "新版本");
-  NetworkPlatform platform;
+  publish("10", "http://dl.example.com/", "新版本");
   platform.holdAsideWork = true;
   UpdateTexts texts;
-  runUpdateNotice(platform, Base(), texts);
+  runUpdateNotice(platform, base(), texts);
   ASSERT_EQ(platform.heldAsideWork.size(), 1u);
   EXPECT_EQ(platform.heldAsideWork[0].look, WhileWaiting::Unchanged);
   EXPECT_TRUE(platform.requestedUrls.empty());
@@ -93,49 +96,46 @@ TEST_F(UpdateNoticeTest, TheCheckRunsAsideAndTellsItsResultAfterwards) {
 }
 
 TEST_F(UpdateNoticeTest, AnEmptyNoticeStillShowsItsBox) {
-  Publish("10", "http://dl.example.com/", "");
-  NetworkPlatform platform;
+  publish("10", "http://dl.example.com/", "");
   UpdateTexts texts;
-  runUpdateNotice(platform, Base(), texts);
+  runUpdateNotice(platform, base(), texts);
   EXPECT_EQ(platform.messages, (std::vector<ShownMessage>{{"", 0, kDefaultMessageTitle}}));
   EXPECT_EQ(platform.openedAddresses, std::vector<Text>{"http://dl.example.com/"});
 }
 
 TEST_F(UpdateNoticeTest, TheTextsEndAtTheirFirstZeroByte) {
-  Publish(std::string("1\0"
+  publish(std::string("1\0"
                       "5",
                       3),
           "http://dl.example.com/", std::string("a\0b", 3));
-  NetworkPlatform platform;
   UpdateTexts texts;
-  runUpdateNotice(platform, Base(), texts);
+  runUpdateNotice(platform, base(), texts);
   EXPECT_EQ(texts.latestVersionText, "1");
   EXPECT_EQ(texts.noticeText, "a");
   EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(UpdateNoticeTest, OfflineNothingIsAsked) {
-  Publish("10", "http://dl.example.com/", "notice");
-  NetworkPlatform platform;
+  publish("10", "http://dl.example.com/", "notice");
   platform.online = false;
   UpdateTexts texts;
-  runUpdateNotice(platform, Base(), texts);
+  runUpdateNotice(platform, base(), texts);
   EXPECT_TRUE(platform.requestedUrls.empty());
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.openedAddresses.empty());
 }
 
-TEST_F(UpdateNoticeTest, ASilentServerHoldsUpTheStartForTenSecondsAtMost) {
-  NetworkPlatform platform;
+// One deadline ten seconds after the start for the three files together, so that a silent
+// server holds up the start for ten seconds at most.
+TEST_F(UpdateNoticeTest, TheThreeFilesShareOneDeadlineTenSecondsAway) {
   UpdateTexts texts;
   const auto start = Clock::now();
-  runUpdateNotice(platform, Base("/silent"), texts);
-  const auto waited = Clock::now() - start;
+  runUpdateNotice(platform, base(), texts);
 
-  EXPECT_LT(waited, 11500ms);
   ASSERT_EQ(platform.deadlines.size(), 3u);
   EXPECT_EQ(platform.deadlines[0], platform.deadlines[1]);
   EXPECT_EQ(platform.deadlines[1], platform.deadlines[2]);
+  EXPECT_GE(platform.deadlines[0] - start, 9900ms);
   EXPECT_LT(platform.deadlines[0] - start, 10100ms);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.openedAddresses.empty());

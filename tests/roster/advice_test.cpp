@@ -9,6 +9,8 @@
 #include "roster/roster.h"
 #include "roster/roster_fixture.h"
 #include "script/output_format.h"
+#include "support/temp_dir.h"
+#include "support/utf8.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -16,7 +18,7 @@ namespace {
 
 using namespace vardel::testing;
 
-std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::utf8;
 
 TEST(Advice, TheFirstChangesAreWhatAPlayerGetsByTickingTheBox) {
   RosterFolder folder;
@@ -67,9 +69,8 @@ void writeHero(const std::string& folder, int skills) {
 }
 
 TEST(Advice, TheNineteenthSkillIsNotOffered) {
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("advice_test." + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(folder);
+  const TempDir temp;
+  const std::string folder = temp.string();
   auto learnings = [&](int skills) {
     writeHero(folder, skills);
     std::string reason;
@@ -80,7 +81,6 @@ TEST(Advice, TheNineteenthSkillIsNotOffered) {
   };
   EXPECT_GT(learnings(17), 0);  // an 18th skill that raises a score exists
   EXPECT_EQ(learnings(18), 0);  // but a 19th fails the growth assessment's check
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

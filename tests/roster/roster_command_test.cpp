@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "roster/roster_fixture.h"
+#include "support/utf8.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -11,7 +12,7 @@ namespace {
 
 using namespace vardel::testing;
 
-std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::utf8;
 
 struct CommandRun {
   int status;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "script/script_runner.h"
+#include "support/temp_dir.h"
 #include "text/text.h"
 
 namespace vardel::testing {
@@ -21,22 +22,15 @@ namespace fs = std::filesystem;
 class RosterFolder {
  public:
   RosterFolder() {
-    folder_ =
-        fs::temp_directory_path() / ("roster_test." + std::to_string(::getpid()) + "." + std::to_string(counter()++));
-    fs::create_directories(folder_);
     fs::copy_file(fs::path(VARDEL_SOURCE_DIR) / "tests" / "roster" / "heroes.sch", folder_ / "vardel.sch");
     ::chmod((folder_ / "vardel.sch").c_str(), 0444);
   }
-  ~RosterFolder() { fs::remove_all(folder_); }
   std::string path() const { return folder_.string(); }
   std::string file() const { return (folder_ / "vardel.sch").string(); }
 
  private:
-  static int& counter() {
-    static int value = 0;
-    return value;
-  }
-  fs::path folder_;
+  TempDir temp_;
+  fs::path folder_ = temp_.path();
 };
 
 // Any text, byte for byte, as the TEXT of a script's `type`.

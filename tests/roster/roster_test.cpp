@@ -7,6 +7,7 @@
 #include "roster/roster_fixture.h"
 #include "roster/window_texts.h"
 #include "script/output_format.h"
+#include "support/utf8.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -14,7 +15,7 @@ namespace {
 
 using namespace vardel::testing;
 
-std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::utf8;
 
 // What a player does after starting the planner, then every box the roster reads.
 std::string assessmentScript(const Text& name) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ini/profile_file.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -47,14 +48,8 @@ pid_t startDriver(const fs::path& directory, const fs::path& script, const fs::p
 
 class ConcurrentSaves : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/concurrent_saves_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
-  fs::path directory_;
+  vardel::testing::TempDir temp_;
+  fs::path directory_ = temp_.path();
 };
 
 TEST_F(ConcurrentSaves, TwoDriversSavingAtOnceKeepEveryHero) {

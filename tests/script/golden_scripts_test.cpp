@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "main_window/addresses.h"
+#include "addresses.h"
 #include "script/script_runner.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -49,9 +50,7 @@ class GoldenScript : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenScript, PrintsItsExpectedOutput) {
   fs::path folder = fs::path(VARDEL_SOURCE_DIR) / "tests" / "scripts";
-  fs::path directory = fs::temp_directory_path() / ("vardel-golden-" + GetParam() + "-" + std::to_string(getpid()));
-  fs::remove_all(directory);
-  fs::create_directories(directory);
+  const vardel::testing::TempDir directory;
 
   std::istringstream script(readFile(folder / (GetParam() + ".txt")));
   std::ostringstream out, err;
@@ -61,7 +60,6 @@ TEST_P(GoldenScript, PrintsItsExpectedOutput) {
 
   EXPECT_EQ(status, 0) << err.str();
   EXPECT_EQ(out.str(), withBuiltInAddresses(readFile(folder / (GetParam() + ".expected"))));
-  fs::remove_all(directory);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GoldenScript, testing::ValuesIn(scriptNames()),

@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "main_window/addresses.h"
+#include "addresses.h"
 #include "script/output_format.h"
+#include "support/temp_dir.h"
+#include "support/utf8.h"
 
 namespace vardel {
 namespace {
 
-std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::utf8;
 
 struct ScriptRun {
   int status;
@@ -20,7 +22,8 @@ struct ScriptRun {
 };
 
 ScriptRun run(const std::string& script, ScriptOptions options = {}) {
-  options.directory = std::filesystem::temp_directory_path().string();
+  const testing::TempDir folder;
+  options.directory = folder.string();
   std::istringstream in(script);
   std::ostringstream out, err;
   int status = runScript(in, out, err, options);

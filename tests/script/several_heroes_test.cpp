@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "script/script_runner.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,9 @@ std::string part(const std::string& name) {
 std::string run(const std::string& script) {
   std::istringstream in(script);
   std::ostringstream out, err;
+  const vardel::testing::TempDir folder;
   vardel::ScriptOptions options;
-  options.directory = fs::temp_directory_path().string();
+  options.directory = folder.string();
   EXPECT_EQ(vardel::runScript(in, out, err, options), 0) << err.str();
   return out.str();
 }

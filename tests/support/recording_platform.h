@@ -1,7 +1,8 @@
 #pragma once
-// A Platform for tests: notes what the handlers ask of it and answers from its fields. The
-// network calls answer nothing; a subclass may pass them on to the real clients.
+// A Platform for tests: notes what the handlers ask of it and answers from its fields, the
+// network calls included, so that no handler test opens a socket or waits.
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class RecordingPlatform : public Platform {
   std::vector<std::string> requestedUrls;
   std::vector<Deadline> deadlines;
   std::vector<SmtpRequest> mailRequests;
+  // The pages a GET finds, by address; any other address answers nothing.
+  std::map<std::string, std::string> pages;
   std::string directory = ".";
   bool makeDirectoryOnSave = false;  // as an installed program does with the player's data folder
   bool online = false;
@@ -50,6 +53,7 @@ class RecordingPlatform : public Platform {
   HttpResult httpGet(const std::string& url, Deadline deadline) override {
     requestedUrls.push_back(url);
     deadlines.push_back(deadline);
+    if (const auto page = pages.find(url); page != pages.end()) return {true, 200, page->second, {}};
     return {false, 0, {}, "GET " + url + ": no network in this test"};
   }
   MailResult sendMail(const SmtpRequest& request) override {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/utf8.h"
 
 namespace vardel {
 namespace {
 
 // Expected UTF-8 written as u8 literals: the execution character set of this file is GBK.
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::utf8;
 
 TEST(GbkLiterals, AreCompiledAsGbkBytes) { EXPECT_EQ(std::string("力敏"), "\xC1\xA6\xC3\xF4"); }
 
@@ -42,10 +43,10 @@ TEST(GbkCharToUtf8, OneCharacterOrNothing) {
   } const cases[] = {
       {"A", true, "A"},
       {std::string(1, '\0'), true, std::string(1, '\0')},
-      {"\xC1\xA6", true, Utf8(u8"力")},
-      {"\x81\x40", true, Utf8(u8"丂")},
-      {"\xA1\xA1", true, Utf8(u8"\u3000")},
-      {"\xA3\xB1", true, Utf8(u8"１")},
+      {"\xC1\xA6", true, utf8(u8"力")},
+      {"\x81\x40", true, utf8(u8"丂")},
+      {"\xA1\xA1", true, utf8(u8"\u3000")},
+      {"\xA3\xB1", true, utf8(u8"１")},
       {"\x80", false, ""},
       {"\xFF", false, ""},
       {"\x81", false, ""},
@@ -61,7 +62,7 @@ TEST(GbkCharToUtf8, OneCharacterOrNothing) {
        false, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.character));
+    SCOPED_TRACE(::testing::PrintToString(c.character));
     std::string out = "x";
     EXPECT_EQ(GbkCharToUtf8(c.character, out), c.valid);
     EXPECT_EQ(out, "x" + c.utf8);  // appended, or left alone
@@ -74,18 +75,18 @@ TEST(GbkToUtf8, ReplacesEachInvalidCharacter) {
     std::string utf8;
   } const cases[] = {
       {"", ""},
-      {"力敏 55级", Utf8(u8"力敏 55级")},
+      {"力敏 55级", utf8(u8"力敏 55级")},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
-      {"a\x81", Utf8(u8"a\uFFFD")},
+      {"a\x81", utf8(u8"a\uFFFD")},
       {"\x81"
        "1",
-       Utf8(u8"\uFFFD1")},               // the byte after a lone lead is read again
-      {"\xA2\xA0x", Utf8(u8"\uFFFDx")},  // one replacement for the whole pair
-      {"\x80\xFF", Utf8(u8"\uFFFD\uFFFD")},
-      {"\xFF\xC1\xA6", Utf8(u8"\uFFFD力")},
+       utf8(u8"\uFFFD1")},               // the byte after a lone lead is read again
+      {"\xA2\xA0x", utf8(u8"\uFFFDx")},  // one replacement for the whole pair
+      {"\x80\xFF", utf8(u8"\uFFFD\uFFFD")},
+      {"\xFF\xC1\xA6", utf8(u8"\uFFFD力")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.gbk));
+    SCOPED_TRACE(::testing::PrintToString(c.gbk));
     EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8);
   }
 }
@@ -96,13 +97,13 @@ TEST(Utf8ToGbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
     std::string gbk;
   } const cases[] = {
       {"", ""},
-      {Utf8(u8"力敏 55级"), "力敏 55级"},
-      {Utf8(u8"１"), "\xA3\xB1"},
+      {utf8(u8"力敏 55级"), "力敏 55级"},
+      {utf8(u8"１"), "\xA3\xB1"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
-      {Utf8(u8"a€b"), "a?b"},  // not a lone 0x80
-      {Utf8(u8"😀"), "?"},
-      {Utf8(u8"\U000E0041"), "?"},  // a tag character, not dropped
-      {Utf8(u8"\uE000"), "?"},
+      {utf8(u8"a€b"), "a?b"},  // not a lone 0x80
+      {utf8(u8"😀"), "?"},
+      {utf8(u8"\U000E0041"), "?"},  // a tag character, not dropped
+      {utf8(u8"\uE000"), "?"},
       {"\xFF", "?"},
       {"\xC0\x80", "??"},            // overlong
       {"\xED\xA0\x80", "???"},       // surrogate
@@ -112,7 +113,7 @@ TEST(Utf8ToGbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
       {"\x80\xC1", "??"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.utf8));
+    SCOPED_TRACE(::testing::PrintToString(c.utf8));
     EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk);
   }
 }

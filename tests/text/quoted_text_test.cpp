@@ -1,11 +1,12 @@
 #include "text/quoted_text.h"
 
 #include <gtest/gtest.h>
+#include "support/utf8.h"
 
 namespace vardel {
 namespace {
 
-std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::utf8;
 
 TEST(QuotedText, EscapesControlsAndInvalidGbk) {
   struct Case {
