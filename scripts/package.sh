@@ -6,8 +6,13 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 scripts/install-deps.sh >&2
 # The programs look for themselves in the install prefix's bin folder, so the prefix is the
-# package's own.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >&2
+# package's own. A build folder made here holds no tests; one configured already (CI's, made
+# for /usr by scripts/test.sh) is used as it is, so that nothing is built twice.
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_INSTALL_PREFIX=/usr >&2
+else
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DVARDEL_TESTS=OFF >&2
+fi
 cmake --build "$build" -j"$(nproc)" >&2
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >&2)

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test, one timed stage after the
+# other. The build folder is build/ unless VARDEL_BUILD names another; VARDEL_CMAKE_ARGS adds
+# settings to its configuration (.ci/run builds for /usr, so that the package comes from this
+# same build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+source scripts/stage.sh
+build=${VARDEL_BUILD:-build}
+read -r -a extra <<<"${VARDEL_CMAKE_ARGS:-}"
+
+stage dependencies scripts/install-deps.sh
 # Warnings fail the build here (and so in CI); a plain developer build only shows them.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_WERROR=ON
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+stage configure cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_WERROR=ON "${extra[@]}"
+stage build cmake --build "$build" -j"$(nproc)"
+stage tests ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
