@@ -1,0 +1,47 @@
+// Puts the page together: node build-site.mjs REPOSITORY MODULE_FOLDER SITE_FOLDER.
+// The view and its worker, the WebAssembly module (vardel-web.js, vardel-web.wasm), the
+// pictures under the names the planner gives them (pictures.json), the icons, and the
+// service worker with this version's files.
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [repository, moduleFolder, site] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node build-site.mjs REPOSITORY MODULE_FOLDER SITE_FOLDER');
+  process.exit(2);
+}
+const sourceFolder = join(repository, 'web', 'src');
+const resources = join(repository, 'resources');
+
+rmSync(site, { recursive: true, force: true });
+mkdirSync(join(site, 'pictures'), { recursive: true });
+mkdirSync(join(site, 'icons'), { recursive: true });
+
+for (const name of readdirSync(sourceFolder)) if (name !== 'sw.js') copyFileSync(join(sourceFolder, name), join(site, name));
+for (const name of ['vardel-web.js', 'vardel-web.wasm']) copyFileSync(join(moduleFolder, name), join(site, name));
+for (const name of readdirSync(join(resources, 'icons'))) copyFileSync(join(resources, 'icons', name), join(site, 'icons', name));
+
+// The picture list of the desktop build: <file alias="pictures/NAME">pictures/FILE</file>.
+const pictures = {};
+const qrc = readFileSync(join(resources, 'resources.qrc'), 'utf8');
+for (const [, alias, file] of qrc.matchAll(/<file alias="pictures\/([^"]+)">pictures\/([^<]+)<\/file>/g)) {
+  copyFileSync(join(resources, 'pictures', file), join(site, 'pictures', file));
+  pictures[alias.replace(/\.jpg$/, '')] = `pictures/${file}`;
+}
+writeFileSync(join(site, 'pictures.json'), `${JSON.stringify(pictures, null, 1)}\n`);
+
+function listFiles(folder, prefix = '') {
+  return readdirSync(join(folder, prefix), { withFileTypes: true }).flatMap((entry) =>
+    entry.isDirectory() ? listFiles(folder, join(prefix, entry.name)) : [join(prefix, entry.name)]);
+}
+const files = listFiles(site).sort();
+const hash = createHash('sha256');
+for (const file of files) hash.update(file).update(readFileSync(join(site, file)));
+const version = hash.digest('hex').slice(0, 16);
+const worker = readFileSync(join(sourceFolder, 'sw.js'), 'utf8')
+  .replace('@VERSION@', version)
+  .replace('/*FILES*/[]', JSON.stringify(['./', ...files.filter((f) => f !== 'index.html')], null, 1));
+writeFileSync(join(site, 'sw.js'), worker);
+writeFileSync(join(site, 'version.txt'), `${version}\n`);
+console.log(`site ${site}: ${files.length + 1} files, version ${version}`);

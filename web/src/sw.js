@@ -1,0 +1,36 @@
+// Keeps the page for use without a network: every file of this version is cached when the
+// worker installs, and served from the cache first. A new version waits until the page
+// asks it to take over (the page's "重新载入"), so a page never mixes two versions.
+const kVersion = '@VERSION@';
+const kFiles = /*FILES*/[];
+const kCache = `vardel-${kVersion}`;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) if (name.startsWith('vardel-') && name !== kCache) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(kCache);
+    const url = new URL(request.url);
+    const key = request.mode === 'navigate' && url.pathname.endsWith('/') ? new URL('index.html', url) : request;
+    const hit = await cache.match(key, { ignoreSearch: request.mode === 'navigate' });
+    if (hit) return hit;
+    const answer = await fetch(request);
+    if (answer.ok) cache.put(request, answer.clone());
+    return answer;
+  })());
+});
