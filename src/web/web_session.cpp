@@ -280,7 +280,7 @@ std::string WebSession::handle(std::string_view message) {
   };
   const auto window = [&](std::size_t at) { return fields.size() > at ? Utf8ToGbk(fields[at]) : Text(); };
 
-  if (command == "tables" && fields.size() == 1) return WindowTablesJson(form);
+  if (command == "tables" && fields.size() == 1) return WindowTablesJson(form, program);
   if (command == "start" && fields.size() == 1) {
     if (!form.isOpen(kMainWindow) && !program.ended()) program.start();
     return events_->take();
@@ -327,7 +327,7 @@ std::string WebSession::handle(std::string_view message) {
   return error("not a message: " + command);
 }
 
-std::string WindowTablesJson(const Form& form) {
+std::string WindowTablesJson(const Form& form, const Program& program) {
   JsonArray windows;
   for (const WindowState* state : form.windows()) {
     const WindowSpec& spec = *state->spec;
@@ -368,6 +368,7 @@ std::string WindowTablesJson(const Form& form) {
                           .add("multiLine", row.multiLine)
                           .add("verticalScroll", row.verticalScroll)
                           .add("centred", row.centred)
+                          .add("mouseDown", program.hasEvent(windowName, row.name, EventKind::MouseDown))
                           .str());
     }
     // The table's size is the outer frame on Windows; the page draws the client area the

@@ -46,8 +46,9 @@ class WebSession {
   std::unique_ptr<Planner> planner_;
 };
 
-// The window tables as the page builds its windows from them.
-std::string WindowTablesJson(const Form& form);
+// The window tables as the page builds its windows from them, with the controls that
+// answer a press of the mouse button.
+std::string WindowTablesJson(const Form& form, const Program& program);
 
 // What the page may do with the bytes of a file offered as vardel.sch: take them (possibly
 // with characters GBK does not hold, read as the desktop reads them) or refuse them.
