@@ -167,6 +167,8 @@ async function start() {
   $('export-copy').hidden = !answer.copies.length;
   if (answer.storage) tellStorage(answer.storage);
   document.documentElement.dataset.ready = '1';
+  // For the browser tests: resolves once every action sent so far has been answered.
+  window.vardelIdle = () => chain;
 }
 
 // ---- beside the window: import and export ----

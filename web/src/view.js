@@ -261,6 +261,7 @@ export class FormView {
   applyPicture(control, name) {
     if (control.picture === name) return;
     control.picture = name;
+    control.node.dataset.picture = name;
     control.node.replaceChildren();
     const file = this.pictures[name];
     if (!file) return;
