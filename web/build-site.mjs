@@ -41,7 +41,7 @@ for (const file of files) hash.update(file).update(readFileSync(join(site, file)
 const version = hash.digest('hex').slice(0, 16);
 const worker = readFileSync(join(sourceFolder, 'sw.js'), 'utf8')
   .replace('@VERSION@', version)
-  .replace('/*FILES*/[]', JSON.stringify(['./', ...files.filter((f) => f !== 'index.html')], null, 1));
+  .replace('/*FILES*/[]', JSON.stringify(['./', ...files], null, 1));
 writeFileSync(join(site, 'sw.js'), worker);
 writeFileSync(join(site, 'version.txt'), `${version}\n`);
 console.log(`site ${site}: ${files.length + 1} files, version ${version}`);

@@ -25,9 +25,7 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(kCache);
-    const url = new URL(request.url);
-    const key = request.mode === 'navigate' && url.pathname.endsWith('/') ? new URL('index.html', url) : request;
-    const hit = await cache.match(key, { ignoreSearch: request.mode === 'navigate' });
+    const hit = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
     if (hit) return hit;
     const answer = await fetch(request);
     if (answer.ok) cache.put(request, answer.clone());

@@ -262,13 +262,17 @@ export class FormView {
     if (control.picture === name) return;
     control.picture = name;
     control.node.dataset.picture = name;
-    control.node.replaceChildren();
     const file = this.pictures[name];
-    if (!file) return;
-    const img = el('img', '', control.node);
-    img.alt = '';
-    img.draggable = false;
-    img.src = file;
+    // The picture's own image goes under the controls it holds (the weapons on the rack).
+    if (!control.image) {
+      control.image = document.createElement('img');
+      control.image.alt = '';
+      control.image.draggable = false;
+      control.node.prepend(control.image);
+    }
+    control.image.hidden = !file;
+    if (file) control.image.src = file;
+    else control.image.removeAttribute('src');
   }
 
   // A button that draws its own look from the skin picture, in the plan the core worked out

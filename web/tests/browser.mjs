@@ -18,7 +18,7 @@ export const chromiumFlags = [
 ];
 
 // A browser with a profile of its own, removed when it is closed.
-export async function launch() {
+export async function launch(options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'vardel-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.VARDEL_CHROMIUM ?? '/usr/bin/chromium',
@@ -26,6 +26,7 @@ export async function launch() {
     args: chromiumFlags,
     viewport: { width: 900, height: 700 },
     acceptDownloads: true,
+    ...options,
   });
   return {
     context,

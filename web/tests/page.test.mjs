@@ -1,0 +1,119 @@
+// The windows as the tables draw them, on a wide and a narrow screen, and the page without
+// a network once it has been visited.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { describe, it } from 'node:test';
+
+import { control, launch, nativeDriver, openPlanner, serve } from './browser.mjs';
+
+// vardel-script's `layout` after the script: NAME -> [left, top, width, height].
+function driverLayout(script) {
+  const folder = mkdtempSync(join(tmpdir(), 'vardel-native-'));
+  try {
+    writeFileSync(join(folder, 'script.txt'), `${script}layout\n`);
+    const out = execFileSync(nativeDriver, ['--dir', folder, join(folder, 'script.txt')], { encoding: 'utf8' });
+    const rects = new Map();
+    for (const line of out.split('\n')) {
+      const match = /^(\S+) \S+ \S+ (-?\d+),(-?\d+),(\d+),(\d+)$/.exec(line);
+      if (match) rects.set(match[1], match.slice(2).map(Number));
+    }
+    return rects;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Every control's box relative to the element that holds it, hidden controls and pages
+// shown for the measurement: NAME -> [left, top, width, height].
+function pageLayout(page) {
+  return page.evaluate(() => {
+    const rects = {};
+    const hiddenPages = [...document.querySelectorAll('.tab .page[hidden]')];
+    const hiddenControls = [...document.querySelectorAll('[data-hidden]')];
+    hiddenPages.forEach((p) => { p.hidden = false; });
+    hiddenControls.forEach((c) => { delete c.dataset.hidden; });
+    for (const frame of document.querySelectorAll('#desk .window:not([hidden])')) {
+      const prefix = frame.dataset.window === 'MainWindow' ? '' : `${frame.dataset.window}.`;
+      for (const node of frame.querySelectorAll('[data-name]')) {
+        const box = node.getBoundingClientRect();
+        const holder = node.parentElement.getBoundingClientRect();
+        rects[prefix + node.dataset.name] = [box.left - holder.left, box.top - holder.top, box.width, box.height];
+      }
+    }
+    hiddenPages.forEach((p) => { p.hidden = true; });
+    hiddenControls.forEach((c) => { c.dataset.hidden = ''; });
+    return rects;
+  });
+}
+
+function assertSameLayout(actual, expected) {
+  assert.deepEqual(Object.keys(actual).sort(), [...expected.keys()].sort());
+  for (const [name, rect] of expected) {
+    const off = actual[name].some((value, i) => Math.abs(value - rect[i]) > 1);
+    assert.ok(!off, `${name}: page ${actual[name].map((v) => v.toFixed(1))}, table ${rect}`);
+  }
+}
+
+describe('the page', () => {
+  it('puts every control at its table rectangle, in both windows', async () => {
+    const server = await serve();
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await openPlanner(page, server.url);
+      assertSameLayout(await pageLayout(page), driverLayout(''));
+      await control(page, 'MainWindow', '按钮10').click();
+      await page.evaluate(() => window.vardelIdle());
+      assertSameLayout(await pageLayout(page), driverLayout('click 按钮10\n'));
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+
+  it('scales to a narrow screen without moving a control, and a tap is a click', async () => {
+    const server = await serve();
+    const browser = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+    try {
+      const page = await browser.context.newPage();
+      await openPlanner(page, server.url);
+      const frame = await page.locator('.window[data-window="MainWindow"]').boundingBox();
+      assert.ok(frame.x >= 0 && frame.x + frame.width <= 360, `window at ${frame.x}, ${frame.width} wide`);
+      const scale = frame.width / (await page.locator('.window[data-window="MainWindow"]').evaluate((n) => n.offsetWidth));
+      assert.ok(scale < 0.75, `scale ${scale}`);
+      // Relative to the window, a control sits where the table puts it, scaled.
+      assertSameLayout(await pageLayout(page).then((rects) => Object.fromEntries(Object.entries(rects)
+        .map(([name, r]) => [name, r.map((v) => v / scale)]))), driverLayout(''));
+      await control(page, 'MainWindow', '连续攻击1').tap();
+      await page.evaluate(() => window.vardelIdle());
+      assert.equal(await control(page, 'MainWindow', '连续攻击1').locator('input').isChecked(), true);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+
+  it('starts and assesses a hero with the server gone, after the first visit', async () => {
+    const server = await serve();
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await openPlanner(page, server.url);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+      await server.close();
+      await page.reload();
+      await page.waitForSelector('html[data-ready="1"]', { timeout: 30000 });
+      for (const [box, text] of [['编辑框7', '10'], ['编辑框4', '40'], ['编辑框5', '30'], ['编辑框6', '30'], ['编辑框1', '300']])
+        await control(page, 'MainWindow', box).fill(text);
+      await control(page, 'MainWindow', '按钮1').click();
+      await page.evaluate(() => window.vardelIdle());
+      assert.equal(await control(page, 'MainWindow', '编辑框3').inputValue(), '10.11111111111');
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+});
