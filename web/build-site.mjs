@@ -1,10 +1,12 @@
 // Puts the page together: node build-site.mjs REPOSITORY MODULE_FOLDER SITE_FOLDER.
 // The view and its worker, the WebAssembly module (vardel-web.js, vardel-web.wasm), the
-// pictures under the names the planner gives them (pictures.json), the icons, and the
-// service worker with this version's files.
+// pictures, the icons, the first paint (the window tables, the main window as it opens and
+// the pictures under the names the planner gives them) and the service worker with this
+// version's files.
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const [repository, moduleFolder, site] = process.argv.slice(2);
 if (!site) {
@@ -29,7 +31,16 @@ for (const [, alias, file] of qrc.matchAll(/<file alias="pictures\/([^"]+)">pict
   copyFileSync(join(resources, 'pictures', file), join(site, 'pictures', file));
   pictures[alias.replace(/\.jpg$/, '')] = `pictures/${file}`;
 }
-writeFileSync(join(site, 'pictures.json'), `${JSON.stringify(pictures, null, 1)}\n`);
+
+// The window as the planner opens it, worked out now by the module itself, so the page draws
+// it and takes input before the module has loaded in the browser.
+globalThis.importScripts = () => {};  // the module is built for a worker
+globalThis.self = { location: { href: pathToFileURL(join(moduleFolder, 'vardel-web.js')).href } };
+const { default: createModule } = await import(pathToFileURL(join(moduleFolder, 'vardel-web.js')).href);
+const planner = await createModule({ wasmBinary: readFileSync(join(moduleFolder, 'vardel-web.wasm')) });
+const call = planner.cwrap('vardel_web_call', 'string', ['string']);
+const firstPaint = { tables: JSON.parse(call('tables')), events: JSON.parse(call('start')), pictures };
+writeFileSync(join(site, 'first-paint.json'), JSON.stringify(firstPaint));
 
 function listFiles(folder, prefix = '') {
   return readdirSync(join(folder, prefix), { withFileTypes: true }).flatMap((entry) =>

@@ -151,22 +151,30 @@ function fit() {
   stage.style.height = `${Math.ceil(view.size.height * scale) + 8}px`;
 }
 
+// The window is drawn from the first paint that came with the page and takes input at
+// once; the actions wait for the planner's worker, whose own start follows the same steps.
 async function start() {
   const skinImage = new Image();
   skinImage.src = 'pictures/hover-skin.bmp';
-  const [answer, pictures] = await Promise.all([ask('start'), fetch('pictures.json').then((r) => r.json())]);
-  if (answer.failure) {
-    $('loading').textContent = `载入失败：${answer.failure}`;
-    return;
-  }
+  const started = ask('start');
+  chain = started.then((answer) => {
+    if (answer.failure) throw new Error(answer.failure);
+    applyEvents(answer.events);
+    $('export-copy').hidden = !answer.copies.length;
+    tellStorage(answer.storage);
+  });
+  chain.catch((error) => {
+    ended = true;
+    note(`载入失败：${error.message}`);
+  });
+  const firstPaint = await fetch('first-paint.json').then((r) => r.json());
   $('loading').remove();
-  view = new FormView($('desk'), answer.tables, { send, pictures, skinImage });
+  view = new FormView($('desk'), firstPaint.tables, { send, pictures: firstPaint.pictures, skinImage });
   view.onResize = fit;
   window.addEventListener('resize', fit);
-  applyEvents(answer.events);
-  $('export-copy').hidden = !answer.copies.length;
-  if (answer.storage) tellStorage(answer.storage);
+  applyEvents(firstPaint.events);
   document.documentElement.dataset.ready = '1';
+  window.vardelReadyAt = performance.now();
   // For the browser tests: resolves once every action sent so far has been answered.
   window.vardelIdle = () => chain;
 }

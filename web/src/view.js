@@ -280,6 +280,11 @@ export class FormView {
   attachHover(view, event) {
     const control = view.controls.get(event.n);
     if (!control || control.row.kind !== 'button') return;
+    if (control.hover) {
+      control.hover.plans = event.plans;
+      this.drawHover(control);
+      return;
+    }
     const node = control.node;
     const canvas = el('canvas', '', node);
     canvas.width = control.row.rect[2];

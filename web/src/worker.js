@@ -79,8 +79,7 @@ async function start() {
   FS.mkdirTree(kFolder);
   for (const [name, bytes] of stored) FS.writeFile(`${kFolder}/${name}`, bytes);
   call = module.cwrap('vardel_web_call', 'string', ['string']);
-  const tables = events('tables');
-  return { tables, storage: storageProblem, copies: [...stored.keys()].filter((n) => n.startsWith(kCopyPrefix)) };
+  return { storage: storageProblem, copies: [...stored.keys()].filter((n) => n.startsWith(kCopyPrefix)) };
 }
 
 function stamp() {
