@@ -2,12 +2,18 @@
 #include <fstream>
 #include <iostream>
 
+#include "script/script_network.h"
 #include "script/script_runner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::optional<vardel::ScriptOptions> options = vardel::parseScriptOptions(arguments, std::cerr);
   if (!options) return 2;
+  if (!vardel::script_network::available() && (options->online || options->updateServer || options->smtpServer)) {
+    std::cerr << "vardel-script: this build has no network: --online, --update-server and --smtp need the native "
+                 "vardel-script\n";
+    return 2;
+  }
   if (options->scriptPath) {
     std::ifstream script(*options->scriptPath, std::ios::binary);
     if (!script) {
