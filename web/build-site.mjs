@@ -49,10 +49,17 @@ function listFiles(folder, prefix = '') {
 const files = listFiles(site).sort();
 const hash = createHash('sha256');
 for (const file of files) hash.update(file).update(readFileSync(join(site, file)));
+hash.update(readFileSync(join(sourceFolder, 'sw.js')));
 const version = hash.digest('hex').slice(0, 16);
+// Cached at once: the page, its module and what the main window shows as it opens. The other
+// pictures and icons are cached the first time the page uses them, which keeps the first visit
+// small.
+const shownAtStart = new Set(firstPaint.events.filter((e) => e.picture).map((e) => pictures[e.picture]));
+const atOnce = files.filter((f) => !/^(pictures|icons)\//.test(f) || shownAtStart.has(f) ||
+  f === 'pictures/hover-skin.bmp' || f === 'icons/vardel-32.png');
 const worker = readFileSync(join(sourceFolder, 'sw.js'), 'utf8')
   .replace('@VERSION@', version)
-  .replace('/*FILES*/[]', JSON.stringify(['./', ...files], null, 1));
+  .replace('/*FILES*/[]', JSON.stringify(['./', ...atOnce], null, 1));
 writeFileSync(join(site, 'sw.js'), worker);
 writeFileSync(join(site, 'version.txt'), `${version}\n`);
 console.log(`site ${site}: ${files.length + 1} files, version ${version}`);

@@ -20,7 +20,8 @@ const kTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-export function startServer({ root, port = 0, host = '127.0.0.1' }) {
+// onServe(path, file) is told of every file sent in full.
+export function startServer({ root, port = 0, host = '127.0.0.1', onServe }) {
   const base = normalize(root);
   const server = createServer((request, response) => {
     let path;
@@ -36,20 +37,28 @@ export function startServer({ root, port = 0, host = '127.0.0.1' }) {
       response.writeHead(403).end();
       return;
     }
-    let size;
+    let stat;
     try {
-      const stat = statSync(file);
+      stat = statSync(file);
       if (!stat.isFile()) throw new Error('not a file');
-      size = stat.size;
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
+    // Every file is checked again before use (no-cache); a file the browser has already
+    // costs a 304 without a body.
+    const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+      return;
+    }
     response.writeHead(200, {
       'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
-      'Content-Length': size,
+      'Content-Length': stat.size,
       'Cache-Control': 'no-cache',
+      ETag: tag,
     });
+    onServe?.(path, file);
     if (request.method === 'HEAD') response.end();
     else createReadStream(file).pipe(response);
   });

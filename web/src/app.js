@@ -154,6 +154,7 @@ function fit() {
 // The window is drawn from the first paint that came with the page and takes input at
 // once; the actions wait for the planner's worker, whose own start follows the same steps.
 async function start() {
+  const painting = fetch('first-paint.json', { mode: 'cors', credentials: 'same-origin' }).then((r) => r.json());
   const skinImage = new Image();
   skinImage.src = 'pictures/hover-skin.bmp';
   const started = ask('start');
@@ -167,7 +168,7 @@ async function start() {
     ended = true;
     note(`载入失败：${error.message}`);
   });
-  const firstPaint = await fetch('first-paint.json').then((r) => r.json());
+  const firstPaint = await painting;
   $('loading').remove();
   view = new FormView($('desk'), firstPaint.tables, { send, pictures: firstPaint.pictures, skinImage });
   view.onResize = fit;

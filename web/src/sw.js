@@ -1,5 +1,6 @@
-// Keeps the page for use without a network: every file of this version is cached when the
-// worker installs, and served from the cache first. A new version waits until the page
+// Keeps the page for use without a network: the files the page needs to start are cached
+// when the worker installs, every other file of the site the first time it is fetched, and
+// all are served from the cache first. A new version waits until the page
 // asks it to take over (the page's "重新载入"), so a page never mixes two versions.
 const kVersion = '@VERSION@';
 const kFiles = /*FILES*/[];
