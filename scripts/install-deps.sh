@@ -11,6 +11,8 @@ packages=(
   fonts-wqy-microhei qt6-translations-l10n
   xvfb xauth libx11-dev libxtst-dev
   python3 python3-aiosmtpd
+  emscripten nodejs  # the WebAssembly build (scripts/web.sh) and its driver under Node
+  npm chromium  # the page's browser tests (web/tests/): their Node packages, headless Chromium
   clang-format-14  # scripts/check-format.sh pins this version
   dpkg-dev lintian appstream desktop-file-utils
 )

@@ -47,6 +47,22 @@ function folderFiles() {
     .map((name) => [name, FS.readFile(`${kFolder}/${name}`)]);
 }
 
+// Takes in what another tab of the page has stored since: every action works on the files
+// as they are stored now, so two tabs saving heroes in turn keep each other's heroes.
+async function refresh() {
+  if (!db) return;
+  const store = db.transaction('files').objectStore('files');
+  const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+  keys.forEach((name, i) => {
+    if (same(stored.get(name), values[i])) return;
+    stored.set(name, values[i]);
+    FS.writeFile(`${kFolder}/${name}`, values[i]);
+  });
+}
+
+// One tab at a time reads, changes and stores the files.
+const withFiles = (work) => (self.navigator?.locks ? navigator.locks.request('vardel-files', work) : work());
+
 // Stores every file the last action changed. The answer names the problem, if any.
 async function sync() {
   const changed = folderFiles().filter(([name, bytes]) => !same(stored.get(name), bytes));
@@ -92,11 +108,13 @@ let offered = null;  // the bytes of an import waiting for the player's yes
 
 const handlers = {
   start: async () => ({ ...(await start()), events: events('start') }),
-  call: async ({ fields }) => {
+  call: ({ fields }) => withFiles(async () => {
+    await refresh();
     const answer = events(fields.join(kSeparator));
     return { events: answer, storage: await sync() };
-  },
-  inspect: async ({ bytes }) => {
+  }),
+  inspect: ({ bytes }) => withFiles(async () => {
+    await refresh();
     FS.writeFile('/import.sch', bytes);
     const verdict = events(`inspect${kSeparator}/import.sch`);
     FS.unlink('/import.sch');
@@ -104,8 +122,9 @@ const handlers = {
     let existing = false;
     try { existing = FS.stat(`${kFolder}/${kHeroFile}`).size > 0; } catch { existing = false; }
     return { verdict, existing };
-  },
-  take: async () => {
+  }),
+  take: () => withFiles(async () => {
+    await refresh();
     if (!offered) return { storage: 'nothing offered' };
     const files = [];
     let copy = '';
@@ -131,11 +150,12 @@ const handlers = {
     }
     offered = null;
     return { storage: db ? '' : storageProblem, copy };
-  },
+  }),
   copies: async () => ({ copies: [...stored.keys()].filter((n) => n.startsWith(kCopyPrefix)) }),
-  read: async ({ name }) => {
+  read: ({ name }) => withFiles(async () => {
+    await refresh();
     try { return { bytes: FS.readFile(`${kFolder}/${name}`) }; } catch { return { bytes: null }; }
-  },
+  }),
 };
 
 // One message at a time, in the order they came.

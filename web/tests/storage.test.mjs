@@ -64,6 +64,23 @@ describe('heroes in the browser', () => {
     }
   });
 
+  it('two tabs saving in turn keep each other\'s heroes', async () => {
+    try {
+      const other = await browser.context.newPage();
+      await openPlanner(other, server.url);
+      for (const [tab, name] of [[page, '甲'], [other, '乙'], [page, '丙']]) {
+        await control(tab, 'MainWindow', '编辑框2').fill(name);
+        await control(tab, 'MainWindow', '按钮4').click();
+        await idle(tab);
+        await closeBoxes(tab);
+      }
+      const text = new TextDecoder('gbk').decode(await exported(other));
+      for (const name of ['甲', '乙', '丙']) assert.ok(text.includes(`[英雄名称:${name}]`), text);
+    } finally {
+      await browser.close();
+    }
+  });
+
   it('imports and exports the same bytes, asks before replacing heroes and keeps a copy', async () => {
     try {
       await control(page, 'MainWindow', '编辑框2').fill('旧英雄');
