@@ -92,12 +92,7 @@ try {
     `(budget ${kTransferBudget / 1024} KB); largest: ${largest}`);
   console.log(`navigation to input, median of ${rounds}: page ${median(planner).toFixed(0)} ms, ` +
     `floor page ${median(floor).toFixed(0)} ms, ratio ${ratio.toFixed(2)} (budget ${kTimeBudget})`);
-  if (transfer.total > kTransferBudget || ratio > kTimeBudget) {
-    console.log('page budgets: EXCEEDED');
-    process.exitCode = 1;
-  } else {
-    console.log('page budgets: met');
-  }
+  if (transfer.total > kTransferBudget || ratio > kTimeBudget) process.exitCode = 1;
 } finally {
   rmSync(floorFolder, { recursive: true, force: true });
 }

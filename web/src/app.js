@@ -47,6 +47,9 @@ function nextBox() {
   const box = boxQueue.shift();
   boxShown = Boolean(box);
   boxes.classList.toggle('shown', boxShown);
+  // Neither a click nor the keyboard reaches the windows while a box is open.
+  $('stage').inert = boxShown;
+  $('beside').inert = boxShown;
   boxes.replaceChildren();
   if (!box) return;
   const frame = document.createElement('div');
