@@ -21,7 +21,20 @@ mkdirSync(join(site, 'pictures'), { recursive: true });
 mkdirSync(join(site, 'icons'), { recursive: true });
 
 for (const name of readdirSync(sourceFolder)) if (name !== 'sw.js') copyFileSync(join(sourceFolder, name), join(site, name));
-for (const name of ['vardel-web.js', 'vardel-web.wasm']) copyFileSync(join(moduleFolder, name), join(site, name));
+
+// The module and its glue carry their content's hash in their names, so a server may let
+// browsers keep them for good; the glue and the worker are told the new names.
+const contentName = (name, bytes) => name.replace(/\.(\w+)$/, `.${createHash('sha256').update(bytes).digest('hex').slice(0, 12)}.$1`);
+const wasm = readFileSync(join(moduleFolder, 'vardel-web.wasm'));
+const wasmName = contentName('vardel-web.wasm', wasm);
+writeFileSync(join(site, wasmName), wasm);
+const glue = readFileSync(join(moduleFolder, 'vardel-web.js'), 'utf8').replaceAll('"vardel-web.wasm"', `"${wasmName}"`);
+if (!glue.includes(wasmName)) throw new Error('the glue no longer names vardel-web.wasm');
+const glueName = contentName('vardel-web.js', glue);
+writeFileSync(join(site, glueName), glue);
+const workerCode = readFileSync(join(sourceFolder, 'worker.js'), 'utf8');
+if (!workerCode.includes("'./vardel-web.js'")) throw new Error('the worker no longer imports ./vardel-web.js');
+writeFileSync(join(site, 'worker.js'), workerCode.replace("'./vardel-web.js'", `'./${glueName}'`));
 for (const name of readdirSync(join(resources, 'icons'))) copyFileSync(join(resources, 'icons', name), join(site, 'icons', name));
 
 // The picture list of the desktop build: <file alias="pictures/NAME">pictures/FILE</file>.

@@ -2,12 +2,12 @@
 // a network once it has been visited.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 
-import { control, launch, nativeDriver, openPlanner, serve } from './browser.mjs';
+import { control, launch, nativeDriver, openPlanner, serve, site } from './browser.mjs';
 
 // vardel-script's `layout` after the script: NAME -> [left, top, width, height].
 function driverLayout(script) {
@@ -114,6 +114,31 @@ describe('the page', () => {
     } finally {
       await browser.close();
       await server.close();
+    }
+  });
+
+  it('offers to reload when a new version of the page has been cached', async () => {
+    const copy = mkdtempSync(join(tmpdir(), 'vardel-site-'));
+    cpSync(site, copy, { recursive: true });
+    const server = await serve(copy);
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await openPlanner(page, server.url);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+      assert.equal(await page.locator('#update').isHidden(), true);
+      const worker = join(copy, 'sw.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const kVersion = '([^']*)'/, "const kVersion = '$1-next'"));
+      await page.reload();
+      await page.waitForSelector('#update:not([hidden])', { timeout: 30000 });
+      await Promise.all([page.waitForEvent('load'), page.click('#reload')]);
+      await page.waitForSelector('html[data-ready="1"]');
+      assert.ok((await page.evaluate(() => caches.keys())).some((name) => name.endsWith('-next')));
+      assert.equal(await page.locator('#update').isHidden(), true);
+    } finally {
+      await browser.close();
+      await server.close();
+      rmSync(copy, { recursive: true, force: true });
     }
   });
 });
