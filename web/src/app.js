@@ -161,9 +161,11 @@ async function start() {
   const skinImage = new Image();
   skinImage.src = 'pictures/hover-skin.bmp';
   const started = ask('start');
-  chain = started.then((answer) => {
+  chain = Promise.all([started, painting]).then(([answer, firstPaint]) => {
     if (answer.failure) throw new Error(answer.failure);
-    applyEvents(answer.events);
+    // The window shows the first paint already; what the player typed meanwhile stays.
+    const painted = new Set(firstPaint.events.map((event) => JSON.stringify(event)));
+    applyEvents(answer.events.filter((event) => !painted.has(JSON.stringify(event))));
     $('export-copy').hidden = !answer.copies.length;
     tellStorage(answer.storage);
   });

@@ -153,10 +153,15 @@ export class FormView {
         node.spellcheck = false;
         node.autocomplete = 'off';
         control.input = node;
+        // Answers come back while the player types on: only the answer to the last text
+        // typed may change what the box shows, or the caret would jump back.
+        control.typing = 0;
         const typed = () => {
           const filtered = filterTyped(row, node.value);
           if (filtered !== node.value) node.value = filtered;
-          this.send('type', windowName, row.name, multi ? formLines(filtered) : filtered);
+          control.typing += 1;
+          this.send('type', windowName, row.name, multi ? formLines(filtered) : filtered)
+            .finally(() => { control.typing -= 1; });
         };
         node.addEventListener('input', (event) => { if (!event.isComposing) typed(); });
         node.addEventListener('compositionend', typed);
@@ -245,6 +250,7 @@ export class FormView {
       case 'tab': case 'date': break;
       case 'edit': case 'combo': {
         const shown = row.multiLine ? shownLines(state.text) : state.text;
+        if (control.typing > 1) break;
         if (input.value !== shown) input.value = shown;
         if (row.multiLine) {
           if (state.caret === 0) input.scrollTop = 0;

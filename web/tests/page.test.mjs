@@ -87,6 +87,10 @@ describe('the page', () => {
       // Relative to the window, a control sits where the table puts it, scaled.
       assertSameLayout(await pageLayout(page).then((rects) => Object.fromEntries(Object.entries(rects)
         .map(([name, r]) => [name, r.map((v) => v / scale)]))), driverLayout(''));
+      // Typed key by key, each key's answer coming back while the next is typed.
+      await control(page, 'MainWindow', '编辑框5').pressSequentially('1a2b3c4d5e6f7g8h');
+      await page.evaluate(() => window.vardelIdle());
+      assert.equal(await control(page, 'MainWindow', '编辑框5').inputValue(), '12345678');
       await control(page, 'MainWindow', '连续攻击1').tap();
       await page.evaluate(() => window.vardelIdle());
       assert.equal(await control(page, 'MainWindow', '连续攻击1').locator('input').isChecked(), true);

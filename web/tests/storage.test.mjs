@@ -1,7 +1,8 @@
 // Heroes kept in the browser: saved, found again after a reload; vardel.sch imported and
 // exported byte for byte; files that are no profile refused with nothing stored lost.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, beforeEach, describe, it } from 'node:test';
 
@@ -119,6 +120,19 @@ describe('heroes in the browser', () => {
         await page.waitForSelector('#boxes.shown');
         assert.match((await closeBoxes(page))[0], /不是英雄配置文件/);
         assert.deepEqual(await exported(page), fixture);
+      }
+      // Over 50 MB: refused before it is read (a sparse file, so the test writes nothing).
+      const folder = mkdtempSync(join(tmpdir(), 'vardel-huge-'));
+      try {
+        const huge = join(folder, 'vardel.sch');
+        writeFileSync(huge, '[a]\r\n');
+        truncateSync(huge, 50 * 1024 * 1024 + 1);
+        await page.setInputFiles('#import-file', huge);
+        await page.waitForSelector('#boxes.shown');
+        assert.match((await closeBoxes(page))[0], /超过 50 MB/);
+        assert.deepEqual(await exported(page), fixture);
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
       }
     } finally {
       await browser.close();
