@@ -56,6 +56,7 @@ browser_tests() {
 case "${1:-}" in
   "")
     install_missing
+    node_packages
     build
     serve
     ;;
