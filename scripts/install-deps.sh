@@ -12,6 +12,7 @@ packages=(
   xvfb xauth libx11-dev libxtst-dev
   python3 python3-aiosmtpd
   emscripten nodejs  # the WebAssembly build (scripts/web.sh) and its driver under Node
+  strace  # tests/script/web_driver_test.sh counts the WebAssembly driver's fsync calls
   clang-format-14  # scripts/check-format.sh pins this version
   dpkg-dev lintian appstream desktop-file-utils
 )
