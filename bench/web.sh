@@ -5,8 +5,11 @@
 #   bench/web.sh [PART...]      parts: driver, page (all parts when none is named)
 #
 #   driver   the WebAssembly vardel-script under Node against the native one on one long
-#            script (a few thousand commands); budget: at most 2.5 times the native time.
-#            The two take turns, so both meet the same load; the ratio of the medians counts.
+#            script (a few thousand commands of a session: typing, ticking, assessing, dumping
+#            and a save now and then); budget: at most 2.5 times the native time. The two take
+#            turns, so both meet the same load; the ratio of the medians counts. For the
+#            record it also times the same script without its saves (the native driver's
+#            time is then mostly computing, the other's mostly Node's start) and an empty one.
 #
 #   page     the page's first visit in headless Chromium (web/bench/page-budgets.mjs): all it
 #            transfers, each file counted gzipped, at most 500 KB; and the time from navigation
@@ -74,18 +77,33 @@ part_driver() {
   node "$web" --dir "$work/check-web" "$work/long.txt" >"$work/web.out"
   cmp -s "$work/native.out" "$work/web.out" || { echo "the two drivers print different output" >&2; exit 1; }
 
-  local round
+  grep -v '^click 按钮4$' "$work/long.txt" >"$work/unsaved.txt"
+  : >"$work/empty.txt"
+
+  local round script
   for round in $(seq "$rounds"); do
-    rm -rf "$work/dir" && mkdir "$work/dir"
-    seconds "$native" --dir "$work/dir" "$work/long.txt" >>"$work/native.times"
-    rm -rf "$work/dir" && mkdir "$work/dir"
-    seconds node "$web" --dir "$work/dir" "$work/long.txt" >>"$work/web.times"
+    for script in long unsaved empty; do
+      rm -rf "$work/dir" && mkdir "$work/dir"
+      seconds "$native" --dir "$work/dir" "$work/$script.txt" >>"$work/native-$script.times"
+      rm -rf "$work/dir" && mkdir "$work/dir"
+      seconds node "$web" --dir "$work/dir" "$work/$script.txt" >>"$work/web-$script.times"
+    done
   done
   local native_time web_time
-  native_time=$(median <"$work/native.times")
-  web_time=$(median <"$work/web.times")
-  echo "driver: $commands commands, $rounds rounds; native ${native_time} s, WebAssembly under Node ${web_time} s"
-  report "driver time ratio" "$(awk -v w="$web_time" -v n="$native_time" 'BEGIN { printf "%.2f", w / n }')" 2.5 "x native"
+  for script in empty unsaved long; do
+    native_time=$(median <"$work/native-$script.times")
+    web_time=$(median <"$work/web-$script.times")
+    case $script in
+      empty) echo "driver, empty script: native ${native_time} s, WebAssembly under Node ${web_time} s" ;;
+      unsaved) echo "driver, the script without its saves: native ${native_time} s, WebAssembly under Node" \
+        "${web_time} s ($(awk -v w="$web_time" -v n="$native_time" 'BEGIN { printf "%.1f", w / n }') x)" ;;
+      long)
+        echo "driver, $commands commands, $rounds rounds: native ${native_time} s, WebAssembly under Node ${web_time} s"
+        report "driver time ratio" "$(awk -v w="$web_time" -v n="$native_time" 'BEGIN { printf "%.2f", w / n }')" 2.5 \
+          "x native"
+        ;;
+    esac
+  done
 }
 
 part_page() {

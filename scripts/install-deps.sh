@@ -13,6 +13,7 @@ packages=(
   python3 python3-aiosmtpd
   emscripten nodejs  # the WebAssembly build (scripts/web.sh) and its driver under Node
   chromium  # the page's browser tests (web/tests/) run in it, headless
+  strace  # tests/script/web_driver_test.sh counts the WebAssembly driver's fsync calls
   clang-format-14  # scripts/check-format.sh pins this version
   dpkg-dev lintian appstream desktop-file-utils
 )

@@ -66,6 +66,24 @@ same_as_native "two saves"
 diff -r "$work/native-folder" "$work/web-folder" >/dev/null || fail "two saves: the files differ from the native driver's"
 [ -s "$work/web-folder/vardel.sch" ] || fail "two saves: no vardel.sch in the folder given with --dir"
 
+# A save reaches the disk before it replaces the file: as many fsync calls as natively (the
+# saved file and its folder). Needs strace.
+if command -v strace >/dev/null; then
+  for driver in native web; do
+    rm -rf "$work/sync-folder" && mkdir "$work/sync-folder"
+    program=("$native")
+    [ "$driver" = web ] && program=(node "$web")
+    strace -f -e trace=fsync -o "$work/$driver.trace" "${program[@]}" --dir "$work/sync-folder" "$work/save1.txt" >/dev/null
+    grep -c 'fsync(.*= 0' "$work/$driver.trace" >"$work/$driver.syncs" 2>/dev/null
+  done
+  if [ "$(cat "$work/native.syncs")" = 0 ]; then
+    echo "strace cannot trace here: the fsync calls are not checked"
+  else
+    cmp -s "$work/native.syncs" "$work/web.syncs" ||
+      fail "a save: $(cat "$work/web.syncs") fsync calls, natively $(cat "$work/native.syncs")"
+  fi
+fi
+
 # The command line and the script errors: same output, same status.
 printf 'type 编辑框7 41\nclick 没有这个按钮\nshow 编辑框7\n' >"$work/bad-line.txt"
 cases=(
