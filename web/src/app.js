@@ -105,7 +105,9 @@ function applyEvents(events) {
       case 'message': showBox({ title: event.title, text: event.text, flags: event.flags }); break;
       case 'url': window.open(event.url, '_blank', 'noopener'); break;
       case 'mail':
-        window.location.href = event.url;
+        // The tests record the address instead of following it.
+        if (window.vardelMailTo) window.vardelMailTo(event.url);
+        else window.location.href = event.url;
         note('意见已交给你的邮件程序：请在那里发出这封邮件（浏览器不能直接发信）。');
         break;
       case 'skin': {

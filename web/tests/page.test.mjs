@@ -145,4 +145,31 @@ describe('the page', () => {
       rmSync(copy, { recursive: true, force: true });
     }
   });
+
+  it('hands the feedback to the mail program as a mailto: address and says so', async () => {
+    const server = await serve();
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await openPlanner(page, server.url);
+      // Where the page sends the player: recorded instead of followed.
+      await page.evaluate(() => {
+        window.mailtos = [];
+        Object.defineProperty(window, 'vardelMailTo', { value: (url) => window.mailtos.push(url) });
+      });
+      await control(page, 'MainWindow', '按钮10').click();
+      await page.evaluate(() => window.vardelIdle());
+      await control(page, 'FeedbackWindow', '编辑框12').fill('好用 & 谢谢');
+      await control(page, 'FeedbackWindow', '按钮5').click();
+      await page.evaluate(() => window.vardelIdle());
+      const [address] = await page.evaluate(() => window.mailtos);
+      assert.match(address, /^mailto:[^?]+@[^?]+\?subject=[^&]+&body=/);
+      assert.match(decodeURIComponent(address.slice(address.indexOf('&body=') + 6)), /好用 & 谢谢/);
+      assert.match(await page.locator('#note').textContent(), /邮件程序/);
+      assert.equal(await page.locator('#boxes.shown .box').count(), 1);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
 });
