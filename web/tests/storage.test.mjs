@@ -1,12 +1,13 @@
 // Heroes kept in the browser: saved, found again after a reload; vardel.sch imported and
 // exported byte for byte; files that are no profile refused with nothing stored lost.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, beforeEach, describe, it } from 'node:test';
 
-import { control, launch, openPlanner, repository, serve } from './browser.mjs';
+import { control, launch, nativeDriver, openPlanner, repository, serve } from './browser.mjs';
 
 const fixture = readFileSync(join(repository, 'web', 'tests', 'fixtures', 'vardel.sch'));
 const idle = (page) => page.evaluate(() => window.vardelIdle());
@@ -78,6 +79,35 @@ describe('heroes in the browser', () => {
       const text = new TextDecoder('gbk').decode(await exported(other));
       for (const name of ['甲', '乙', '丙']) assert.ok(text.includes(`[英雄名称:${name}]`), text);
     } finally {
+      await browser.close();
+    }
+  });
+
+  it('keeps a guild plan file under its Chinese name, with the desktop\'s bytes', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'vardel-native-'));
+    try {
+      writeFileSync(join(folder, 'script.txt'), 'type 组合框1 天下会\nclick 按钮31\n');
+      execFileSync(nativeDriver, ['--dir', folder, join(folder, 'script.txt')]);
+      const desktop = readFileSync(join(folder, '天下会公会方案.sch'));
+
+      await page.locator('.tab .strip button').nth(4).click();
+      await control(page, 'MainWindow', '组合框1').fill('天下会');
+      await control(page, 'MainWindow', '按钮31').click();
+      await idle(page);
+      await closeBoxes(page);
+      await page.reload();
+      await page.waitForSelector('html[data-ready="1"]');
+      const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('vardel', 1);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('files').objectStore('files').get('天下会公会方案.sch');
+          get.onsuccess = () => resolve(get.result ? [...get.result] : null);
+        };
+      }));
+      assert.deepEqual(Buffer.from(stored ?? []), desktop);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
       await browser.close();
     }
   });
