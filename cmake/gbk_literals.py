@@ -27,13 +27,13 @@ def gbk_escapes(char, line):
     while the four-byte forms and the private use area differ between versions of the table."""
     code = ord(char)
     if 0xE000 <= code <= 0xF8FF:
-        raise LiteralError(f"line {line}: U+{code:04X} (private use) has no fixed GBK form")
+        raise LiteralError(f"{line}: U+{code:04X} (private use) has no fixed GBK form")
     try:
         encoded = char.encode("gb18030")
     except UnicodeEncodeError:
-        raise LiteralError(f"line {line}: U+{code:04X} cannot be encoded") from None
+        raise LiteralError(f"{line}: U+{code:04X} cannot be encoded") from None
     if len(encoded) != 2:
-        raise LiteralError(f"line {line}: U+{code:04X} is not a GBK character")
+        raise LiteralError(f"{line}: U+{code:04X} is not a GBK character")
     # Always three digits, so a digit after the escape is never read as part of it.
     return "".join(f"\\{byte:03o}" for byte in encoded)
 
@@ -101,12 +101,12 @@ def copy_literal(text, i, line, out, convert_chars):
             i += 2
             continue
         if c == "\n":
-            raise LiteralError(f"line {line}: literal without its closing quote")
+            raise LiteralError(f"{line}: literal without its closing quote")
         out.append(c if ord(c) < 0x80 or not convert_chars else gbk_escapes(c, line))
         i += 1
         if c == quote:
             return i, line
-    raise LiteralError(f"line {line}: literal without its closing quote")
+    raise LiteralError(f"{line}: literal without its closing quote")
 
 
 def copy_raw(text, i, line, out, check):
@@ -114,11 +114,11 @@ def copy_raw(text, i, line, out, check):
     delimiter = text[i + 1:open_paren]
     end = text.find(")" + delimiter + '"', open_paren)
     if open_paren < 0 or end < 0:
-        raise LiteralError(f"line {line}: raw literal without its end")
+        raise LiteralError(f"{line}: raw literal without its end")
     end += len(delimiter) + 2
     body = text[i:end]
     if check and any(ord(c) >= 0x80 for c in body):
-        raise LiteralError(f"line {line}: write non-ASCII texts as ordinary literals, not raw ones")
+        raise LiteralError(f"{line}: write non-ASCII texts as ordinary literals, not raw ones")
     out.append(body)
     return end, line + body.count("\n")
 
