@@ -172,4 +172,26 @@ describe('the page', () => {
       await server.close();
     }
   });
+
+  it('ends the planner on 退出 and on the main window\'s close box, and opens it again', async () => {
+    const server = await serve();
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await openPlanner(page, server.url);
+      for (const end of [() => control(page, 'MainWindow', '按钮11').click(),
+        () => page.locator('.window[data-window="MainWindow"] .closebox').click()]) {
+        await end();
+        await page.evaluate(() => window.vardelIdle());
+        await page.waitForSelector('#ended');
+        assert.equal(await page.locator('.window[data-window="MainWindow"]').isHidden(), true);
+        await Promise.all([page.waitForEvent('load'), page.click('#ended button')]);
+        await page.waitForSelector('html[data-ready="1"]');
+        assert.equal(await page.locator('.window[data-window="MainWindow"]').isVisible(), true);
+      }
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
 });
