@@ -58,6 +58,12 @@ export class FormView {
     client.style.height = `${spec.clientHeight}px`;
     const view = { spec, frame, title, pin, client, controls: new Map(), tab: null, blocker: null };
     for (const row of spec.controls) view.controls.set(row.name, this.buildControl(view, row));
+    // Tab follows the table's focus order; read-only boxes take the focus only from a click.
+    spec.focus.forEach((name, i) => {
+      const control = view.controls.get(name);
+      if (control) (control.input ?? control.node).tabIndex = i + 1;
+    });
+    for (const control of view.controls.values()) if (control.row.readOnly) control.node.tabIndex = -1;
     for (const name of spec.raised) {
       const control = view.controls.get(name);
       if (control) control.node.style.zIndex = '1';
