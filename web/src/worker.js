@@ -14,6 +14,10 @@ let storageProblem = '';
 let call = null;
 let FS = null;
 const stored = new Map();  // file name to the bytes IndexedDB holds
+// Every store of files also writes a new mark under this key: a tab whose mark is still the
+// stored one has nothing to take in.
+const kMarkKey = 'mark';
+let mark = null;
 
 function request(req) {
   return new Promise((resolve, reject) => {
@@ -33,7 +37,12 @@ function put(files) {
     const tx = db.transaction('files', 'readwrite');
     const store = tx.objectStore('files');
     for (const [name, bytes] of files) store.put(bytes, name);
-    tx.oncomplete = () => resolve();
+    const next = `${Date.now()}-${Math.random()}`;
+    store.put(next, kMarkKey);
+    tx.oncomplete = () => {
+      mark = next;
+      resolve();
+    };
     tx.onerror = () => reject(tx.error);
     tx.onabort = () => reject(tx.error ?? new Error('aborted'));
   });
@@ -51,10 +60,13 @@ function folderFiles() {
 // as they are stored now, so two tabs saving heroes in turn keep each other's heroes.
 async function refresh() {
   if (!db) return;
+  const found = await request(db.transaction('files').objectStore('files').get(kMarkKey));
+  if (found === mark) return;
   const store = db.transaction('files').objectStore('files');
   const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+  mark = found;
   keys.forEach((name, i) => {
-    if (same(stored.get(name), values[i])) return;
+    if (!name.endsWith('.sch') || same(stored.get(name), values[i])) return;
     stored.set(name, values[i]);
     FS.writeFile(`${kFolder}/${name}`, values[i]);
   });
@@ -84,8 +96,11 @@ function events(message) {
 async function start() {
   try {
     db = await openStore();
-    const keys = await request(db.transaction('files').objectStore('files').getAllKeys());
-    for (const key of keys) stored.set(key, await request(db.transaction('files').objectStore('files').get(key)));
+    const store = db.transaction('files').objectStore('files');
+    const [keys, values, found] = await Promise.all([
+      request(store.getAllKeys()), request(store.getAll()), request(store.get(kMarkKey))]);
+    keys.forEach((key, i) => { if (key.endsWith('.sch')) stored.set(key, values[i]); });
+    mark = found;
   } catch (error) {
     db = null;
     storageProblem = 'denied';
