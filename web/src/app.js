@@ -103,7 +103,11 @@ function applyEvents(events) {
   for (const event of events) {
     switch (event.e) {
       case 'message': showBox({ title: event.title, text: event.text, flags: event.flags }); break;
-      case 'url': window.open(event.url, '_blank', 'noopener'); break;
+      case 'url':
+        // Only web addresses leave the page; anything else would run in the browser's hands.
+        if (/^https?:\/\//i.test(event.url)) window.open(event.url, '_blank', 'noopener');
+        else console.warn(`not opened: ${event.url}`);
+        break;
       case 'mail':
         // The tests record the address instead of following it.
         if (window.vardelMailTo) window.vardelMailTo(event.url);
