@@ -2,7 +2,8 @@
 // The program's addresses and its feedback mail account. Whoever builds the program sets them
 // (the VARDEL_* CMake settings); the defaults are placeholders on reserved example domains.
 // The build copies this file beside the header it generates from those settings, so every
-// folder may include it as "addresses.h".
+// folder may include it as "addresses.h". It holds no Chinese text: the WebAssembly build
+// rewrites the literals of src/ only.
 #include "build_settings.h"
 
 namespace vardel {
@@ -12,7 +13,6 @@ namespace vardel {
 inline constexpr const char* kForumAddress = VARDEL_FORUM_URL;
 inline constexpr const char* kSecondForumAddress = VARDEL_SECOND_FORUM_URL;
 inline constexpr const char* kAuthorMailAddress = VARDEL_AUTHOR_MAIL;
-inline constexpr const char* kAuthorCredit = "作者:江湖小生";
 
 // Update server: the three fixed paths are appended to this base.
 inline constexpr const char* kUpdateServer = VARDEL_UPDATE_URL;

@@ -37,6 +37,7 @@ constexpr std::array<char, Length + 1> Join(std::initializer_list<const char*> p
 
 #define VARDEL_JOIN(...) Join<JoinedLength({__VA_ARGS__})>({__VA_ARGS__})
 
+constexpr const char* kAuthorCredit = "作者:江湖小生";
 constexpr auto kTitle = VARDEL_JOIN("Vardel成长规划5.0内部测试版", " ", kAuthorCredit);
 constexpr auto kLabel20 = VARDEL_JOIN("有建议请到", kForumAddress, "论坛");
 constexpr const char* kLabel20Caption = kLabel20.data();
