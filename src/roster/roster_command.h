@@ -21,6 +21,7 @@ struct RosterOptions {
   OutputEncoding encoding = OutputEncoding::Utf8;
   std::optional<std::string> advise;  // the hero's name, UTF-8 as given
   std::optional<std::size_t> top;
+  std::optional<std::string> code;  // the hero whose code to print, UTF-8 as given
   bool window = false;
 };
 

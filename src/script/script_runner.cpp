@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hero/hero_code.h"
 #include "planner/planner.h"
 #include "script/output_format.h"
 #include "script/script_platform.h"
@@ -75,6 +76,10 @@ class Session {
       out_ << programStateLines(planner_.state());
     } else if (command == "layout" && !hasArgument) {
       layout();
+    } else if (command == "copycode" && !hasArgument) {
+      copyCode();
+    } else if (command == "pastecode") {
+      pasteCode(rest);
     } else {
       throw ScriptError{"not a command: " + line};
     }
@@ -108,7 +113,7 @@ class Session {
   }
 
   void ignored(const std::string& command, const std::string& name) {
-    out_ << "ignored " << command << " " << name << "\n";
+    out_ << "ignored " << command << (name.empty() ? "" : " ") << name << "\n";
   }
 
   void type(const std::string& name, const std::string& text) {
@@ -147,6 +152,18 @@ class Session {
       for (const ControlState* control : controlsInDumpOrder(*window))
         out_ << controlStateLine(window->spec->name, *control) << "\n";
     }
+  }
+
+  // The code goes out as the clipboard would get it; a box says why when there is none.
+  void copyCode() {
+    if (!planner_.form().isReachable(kMainWindow)) return ignored("copycode", "");
+    std::optional<std::string> code = copyHeroCode(planner_.form(), platform_, planner_.state().hero);
+    if (code) out_ << "code " << *code << "\n";
+  }
+
+  void pasteCode(const std::string& code) {
+    if (!planner_.form().isReachable(kMainWindow)) return ignored("pastecode", "");
+    pasteHeroCode(planner_.form(), platform_, planner_.state().hero, code);
   }
 
   void layout() {
