@@ -16,8 +16,8 @@ struct CodeAttribute {
 };
 // The order a first save writes them; the code keeps it for good.
 constexpr CodeAttribute kCodeAttributes[kHeroCodeAttributes] = {
-    {"英雄名称", Attribute::HeroName}, {"自身血量", Attribute::Life},  {"强壮", Attribute::Strength},
-    {"敏捷", Attribute::Agility},      {"速度", Attribute::Speed},     {"等级", Attribute::Level},
+    {"英雄名称", Attribute::HeroName}, {"自身血量", Attribute::Life}, {"强壮", Attribute::Strength},
+    {"敏捷", Attribute::Agility},      {"速度", Attribute::Speed},    {"等级", Attribute::Level},
 };
 
 constexpr std::uint8_t kFlagBits = 0;
@@ -228,8 +228,7 @@ void fillFromHeroCode(FormAccess& form, HeroState& hero, const HeroCodeValues& v
 
 std::optional<std::string> copyHeroCode(const FormAccess& form, Platform& platform, const HeroState& hero) {
   std::optional<std::string> code = encodeHeroCode(heroCodeValues(form, hero));
-  if (!code)
-    ShowMessage(platform, "英雄配置过长,无法生成英雄代码,请缩短英雄名称后再复制!", kErrorIcon, "复制失败");
+  if (!code) ShowMessage(platform, "英雄配置过长,无法生成英雄代码,请缩短英雄名称后再复制!", kErrorIcon, "复制失败");
   return code;
 }
 

@@ -80,6 +80,10 @@ class Session {
       copyCode();
     } else if (command == "pastecode") {
       pasteCode(rest);
+    } else if (command == "undo" && !hasArgument) {
+      if (!planner_.form().isReachable(kMainWindow) || !planner_.history().undo()) ignored("undo", "");
+    } else if (command == "redo" && !hasArgument) {
+      if (!planner_.form().isReachable(kMainWindow) || !planner_.history().redo()) ignored("redo", "");
     } else {
       throw ScriptError{"not a command: " + line};
     }
@@ -120,17 +124,20 @@ class Session {
     Target target = resolveControl(name);
     Form& form = planner_.form();
     if (!form.canType(target.window, target.control)) return ignored("type", name);
+    ActionStep step(&planner_.history(), target.window == kMainWindow ? target.control : Text());
     form.typeText(target.window, target.control, decodeTypedText(text));
   }
 
   void click(const std::string& name) {
     Target target = resolveControl(name);
+    ActionStep step(&planner_.history());
     if (!planner_.program().click(target.window, target.control)) ignored("click", name);
   }
 
   void close(const std::string& name) {
     Target target = resolve(name);
     if (!target.control.empty()) throw ScriptError{"not a window: " + name};
+    ActionStep step(&planner_.history());
     if (!planner_.program().closeBox(target.window)) ignored("close", name);
   }
 
@@ -163,6 +170,7 @@ class Session {
 
   void pasteCode(const std::string& code) {
     if (!planner_.form().isReachable(kMainWindow)) return ignored("pastecode", "");
+    ActionStep step(&planner_.history());
     pasteHeroCode(planner_.form(), platform_, planner_.state().hero, code);
   }
 

@@ -93,13 +93,14 @@ std::string withPrefix(const char* prefix) {
   return prefix + code.substr(4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, HeroCodeRefused,
-    ::testing::Values(Refused{"Empty", ""}, Refused{"PrefixOnly", "VD1."}, Refused{"OtherVersion", withPrefix("VD2.")},
-                      Refused{"LowerCasePrefix", withPrefix("vd1.")}, Refused{"Junk", std::string(10240, 'A')},
-                      Refused{"JunkAfterPrefix", "VD1." + std::string(10240, 'A')},
-                      Refused{"Padded", *encodeHeroCode(hero("ab")) + "="}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, HeroCodeRefused,
+                         ::testing::Values(Refused{"Empty", ""}, Refused{"PrefixOnly", "VD1."},
+                                           Refused{"OtherVersion", withPrefix("VD2.")},
+                                           Refused{"LowerCasePrefix", withPrefix("vd1.")},
+                                           Refused{"Junk", std::string(10240, 'A')},
+                                           Refused{"JunkAfterPrefix", "VD1." + std::string(10240, 'A')},
+                                           Refused{"Padded", *encodeHeroCode(hero("ab")) + "="}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vardel

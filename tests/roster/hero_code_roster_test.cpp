@@ -46,7 +46,8 @@ TEST(HeroCodeRoster, EveryHeroOfTheFixtureReadsBackAsItsLoad) {
     ++heroes;
     SCOPED_TRACE(GbkToUtf8(row.name));
     const std::vector<std::string> loaded = runScriptLines(
-        utf8(u8"type 编辑框2 ") + scriptText(row.name) + utf8(u8"\nclick 按钮3\ncopycode\ndump\nstate\n"), folder.path());
+        utf8(u8"type 编辑框2 ") + scriptText(row.name) + utf8(u8"\nclick 按钮3\ncopycode\ndump\nstate\n"),
+        folder.path());
     const std::string code = codeLine(loaded);
     EXPECT_LE(code.size(), 600u);
 
@@ -83,9 +84,10 @@ class HeroCodeRefusedInTheWindow : public ::testing::TestWithParam<BrokenCode> {
 // With 阿速 loaded, the broken code shows the box and the window and records stay as they were.
 TEST_P(HeroCodeRefusedInTheWindow, ShowsTheBoxAndChangesNothing) {
   RosterFolder folder;
-  const std::vector<std::string> lines = runScriptLines(
-      utf8(u8"type 编辑框2 阿速\nclick 按钮3\nclick 按钮1\ndump\nstate\npastecode ") + GetParam().code + "\ndump\nstate\n",
-      folder.path());
+  const std::vector<std::string> lines =
+      runScriptLines(utf8(u8"type 编辑框2 阿速\nclick 按钮3\nclick 按钮1\ndump\nstate\npastecode ") + GetParam().code +
+                         "\ndump\nstate\n",
+                     folder.path());
   const auto box = std::find(lines.begin(), lines.end(),
                              utf8(u8"message 16 \"读取失败\" \"英雄代码不完整或有误,无法读取,"
                                   u8"请重新复制完整的英雄代码后再读取!\""));
