@@ -15,8 +15,8 @@ constexpr const char* kAssessments[] = {vardel::kGrowthAssessButton, vardel::kSc
 
 void startHero(vardel::Planner& planner) {
   using namespace vardel;
-  for (auto [box, text] : {std::pair{kLevelBox, "41"}, {kStrengthBox, "31"}, {kAgilityBox, "31"},
-                           {kSpeedBox, "31"}, {kLifeBox, "300"}}) {
+  for (auto [box, text] :
+       {std::pair{kLevelBox, "41"}, {kStrengthBox, "31"}, {kAgilityBox, "31"}, {kSpeedBox, "31"}, {kLifeBox, "300"}}) {
     ActionStep step(&planner.history());
     planner.form().typeText(kMainWindow, box, text);
   }

@@ -97,11 +97,11 @@ bool sameRecords(const AssessmentRecords& a, const AssessmentRecords& b) {
   const WeaponCounts &v = a.weapons, &w = b.weapons;
   return sameBits(x.growthValue, y.growthValue) && sameBits(x.overallStrength, y.overallStrength) &&
          x.attributeTotal == y.attributeTotal && x.skillCount == y.skillCount &&
-         x.divineSkillCount == y.divineSkillCount && x.strongSkillCount == y.strongSkillCount &&
-         s.scores == t.scores && s.chosenSchool == t.chosenSchool && s.chosenScore == t.chosenScore &&
-         s.reportSeparator == t.reportSeparator && s.skillGrade == t.skillGrade &&
-         s.aptitudeGrade == t.aptitudeGrade && v.total == w.total && v.bladeCount == w.bladeCount &&
-         v.specialCount == w.specialCount && v.heavyCount == w.heavyCount && v.polearmCount == w.polearmCount;
+         x.divineSkillCount == y.divineSkillCount && x.strongSkillCount == y.strongSkillCount && s.scores == t.scores &&
+         s.chosenSchool == t.chosenSchool && s.chosenScore == t.chosenScore && s.reportSeparator == t.reportSeparator &&
+         s.skillGrade == t.skillGrade && s.aptitudeGrade == t.aptitudeGrade && v.total == w.total &&
+         v.bladeCount == w.bladeCount && v.specialCount == w.specialCount && v.heavyCount == w.heavyCount &&
+         v.polearmCount == w.polearmCount;
 }
 
 }  // namespace
@@ -180,8 +180,8 @@ void UndoHistory::commit(const Text& typedBox) {
       !step.heroBefore && !step.recordsBefore)
     return;
 
-  const bool joinsTyping = !typedBox.empty() && undone_ == 0 && joinable_ && !steps_.empty() &&
-                           steps_.back()->typedBox == typedBox;
+  const bool joinsTyping =
+      !typedBox.empty() && undone_ == 0 && joinable_ && !steps_.empty() && steps_.back()->typedBox == typedBox;
   steps_.resize(steps_.size() - undone_);
   undone_ = 0;
   joinable_ = true;

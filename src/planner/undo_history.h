@@ -65,14 +65,15 @@ class UndoHistory {
   bool joinable_ = true;  // whether typing may join the last step
   std::unique_ptr<Snapshot> before_;
   std::deque<std::unique_ptr<Step>> steps_;  // oldest first
-  std::size_t undone_ = 0;  // steps at the end that are undone, waiting for redo
+  std::size_t undone_ = 0;                   // steps at the end that are undone, waiting for redo
   std::size_t bytes_ = 0;
 };
 
 // Marks one player action for the history for as long as it lives; no history, no marks.
 class ActionStep {
  public:
-  explicit ActionStep(UndoHistory* history, Text typedBox = Text()) : history_(history), typedBox_(std::move(typedBox)) {
+  explicit ActionStep(UndoHistory* history, Text typedBox = Text())
+      : history_(history), typedBox_(std::move(typedBox)) {
     if (history_) history_->begin();
   }
   ~ActionStep() {

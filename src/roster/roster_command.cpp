@@ -6,6 +6,7 @@
 #include "ini/profile_syntax.h"
 #include "roster/advice.h"
 #include "roster/roster_code.h"
+#include "roster/roster_compare.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vardel-roster [--dir DIR] [--sort COLUMN] [--csv|--json] [--encoding utf-8|gbk]\n"
-    "                     [--advise NAME] [--top N] [--code NAME] [--window]\n";
+    "                     [--advise NAME] [--top N] [--code NAME] [--compare NAME NAME] [--window]\n";
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -55,6 +56,18 @@ int printCode(const ProfileFile& file, const RosterOptions& options, std::ostrea
   return 0;
 }
 
+int printComparison(const ProfileFile& file, const RosterOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<RosterRow> first = findHero(file, options, options.compare->first, err);
+  if (!first) return 1;
+  std::optional<RosterRow> second = findHero(file, options, options.compare->second, err);
+  if (!second) return 1;
+  assessRosterRow(*first, file, options.directory);
+  assessRosterRow(*second, file, options.directory);
+  out << (options.format == RosterFormat::Json ? compareJson(*first, *second)
+                                               : compareTable(*first, *second, options.encoding));
+  return 0;
+}
+
 int printAdvice(const ProfileFile& file, const RosterOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<RosterRow> found = findHero(file, options, *options.advise, err);
   if (!found) return 1;
@@ -83,6 +96,14 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
+    if (option == "--compare") {
+      if (i + 2 >= arguments.size()) return unusable("--compare needs two heroes' names");
+      options.compare = std::pair{arguments[i + 1], arguments[i + 2]};
+      i += 2;
+      if (options.compare->first.empty() || options.compare->second.empty())
+        return unusable("--compare needs two heroes' names");
+      continue;
+    }
     const bool takesValue = option == "--dir" || option == "--sort" || option == "--encoding" || option == "--advise" ||
                             option == "--top" || option == "--code";
     if (takesValue && i + 1 >= arguments.size()) return unusable(option + " needs a value");
@@ -123,9 +144,11 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
   if (options.format == RosterFormat::Json && options.encoding == OutputEncoding::Gbk)
     return unusable("--encoding gbk: JSON is always UTF-8");
   if (options.advise && formatGiven) return unusable("--advise prints text: no --csv or --json with it");
+  if (options.compare && (options.advise || options.code || options.top || options.format == RosterFormat::Csv))
+    return unusable("--compare prints two heroes side by side: no --advise, --code, --top or --csv with it");
   if (options.code && (options.advise || formatGiven || options.top))
     return unusable("--code prints one hero's code: no --advise, --csv, --json or --top with it");
-  if (options.window && (options.advise || formatGiven || options.top || options.code))
+  if (options.window && (options.advise || formatGiven || options.top || options.code || options.compare))
     return unusable("--window takes only --dir and --sort");
   return options;
 }
@@ -148,6 +171,7 @@ int runRosterCommand(const std::vector<std::string>& arguments, const std::strin
   if (!file) return failed(err, "cannot read " + rosterFilePath(options->directory) + ": " + reason, 1);
   if (options->advise) return printAdvice(*file, *options, out, err);
   if (options->code) return printCode(*file, *options, out, err);
+  if (options->compare) return printComparison(*file, *options, out, err);
 
   std::vector<RosterRow> rows = readRoster(*file, options->directory);
   sortRoster(rows, *options->sort);

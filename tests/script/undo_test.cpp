@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                  utf8(u8"click 致命一击1"), utf8(u8"click 按钮1"), utf8(u8"click 按钮13"), utf8(u8"click 按钮16"),
                  utf8(u8"click 按钮17"), utf8(u8"click 按钮2"), utf8(u8"click 按钮1"), utf8(u8"click 按钮13")}},
         Session{"LoadTickRecalculate",
-                {utf8(u8"type 编辑框2 阿速"), utf8(u8"click 按钮3"), utf8(u8"click 按钮1"),
-                 utf8(u8"click 盾牌防御1"), utf8(u8"click 按钮2"), utf8(u8"click 按钮1"), utf8(u8"click 按钮5")}},
+                {utf8(u8"type 编辑框2 阿速"), utf8(u8"click 按钮3"), utf8(u8"click 按钮1"), utf8(u8"click 盾牌防御1"),
+                 utf8(u8"click 按钮2"), utf8(u8"click 按钮1"), utf8(u8"click 按钮5")}},
         Session{"CodeReadOverALoadedHero",
                 {utf8(u8"type 编辑框2 阿敏"), utf8(u8"click 按钮3"), utf8(u8"click 按钮1"), "pastecode " + kCode,
                  utf8(u8"click 按钮13")}},
@@ -157,7 +157,7 @@ TEST(Undo, NeverTouchesTheFile) {
   HeroFolder folder;
   run(utf8(u8"type 编辑框2 新人\ntype 编辑框7 10\nclick 按钮4\nundo\nundo\nundo\nclick 按钮4\n"), folder.path());
   const std::string saved = folder.fileBytes();
-  EXPECT_NE(saved.find("\xD0\xC2\xC8\xCB]"), std::string::npos);  // [英雄名称:新人] in GBK
+  EXPECT_NE(saved.find("\xD0\xC2\xC8\xCB]"), std::string::npos);    // [英雄名称:新人] in GBK
   EXPECT_NE(saved.find("\xB5\xC8\xBC\xB6=10"), std::string::npos);  // 等级=10
   // Undo of a load does not write the file either.
   run(utf8(u8"type 编辑框2 阿速\nclick 按钮3\nundo\nundo\n"), folder.path());
@@ -178,8 +178,8 @@ TEST(Undo, KeepsAtLeastTwoHundredStepsWithinTwoMegabytes) {
     ActionStep step(&history);
     action();
   };
-  for (const auto& [box, text] : {std::pair{"编辑框7", "41"}, {"编辑框4", "31"}, {"编辑框5", "31"}, {"编辑框6", "31"},
-                                  {"编辑框1", "300"}})
+  for (const auto& [box, text] :
+       {std::pair{"编辑框7", "41"}, {"编辑框4", "31"}, {"编辑框5", "31"}, {"编辑框6", "31"}, {"编辑框1", "300"}})
     act([&, box = box, text = text] { form.typeText(kMainWindow, box, text); });
   const auto& entries = SelectionCatalog::entries();
   for (int round = 0; round < 2000 && history.steps() < 300; ++round) {
