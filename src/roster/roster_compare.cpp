@@ -129,8 +129,8 @@ std::string compareTable(const RosterRow& first, const RosterRow& second, Output
 }
 
 std::string compareJson(const RosterRow& first, const RosterRow& second) {
-  std::string json = "{\"first\": " + jsonString(first.name) + ", \"second\": " + jsonString(second.name) +
-                     ", \"rows\": [";
+  std::string json =
+      "{\"first\": " + jsonString(first.name) + ", \"second\": " + jsonString(second.name) + ", \"rows\": [";
   bool firstRow = true;
   for (const CompareRow& row : compareRoster(first, second)) {
     json += firstRow ? "\n  {" : ",\n  {";

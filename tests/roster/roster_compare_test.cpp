@@ -33,7 +33,10 @@ RosterRun roster(std::vector<std::string> arguments) {
 TEST(RosterCompare, TableOfTwoHeroes) {
   const RosterRun run = roster({"--compare", utf8(u8"武器库"), utf8(u8"阿桶")});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, utf8(u8R"(英雄名称    武器库                                                        阿桶                           差
+  EXPECT_EQ(
+      run.out,
+      utf8(
+          u8R"(英雄名称    武器库                                                        阿桶                           差
 等级        45                                                            50                             +5
 成长值      3.545454545455                                                1.979591836735                 -1.56586270872
 综合实力值  9.863636363636                                                8.265306122449                 -1.598330241187
@@ -101,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, RosterCompareRefused,
     ::testing::Values(
         Refused{"OneName", {"--compare", utf8(u8"阿敏")}, 2, "--compare needs two heroes' names"},
-        Refused{"WithCsv", {"--compare", utf8(u8"阿敏"), utf8(u8"阿速"), "--csv"}, 2, "no --advise, --code, --top or --csv"},
+        Refused{"WithCsv",
+                {"--compare", utf8(u8"阿敏"), utf8(u8"阿速"), "--csv"},
+                2,
+                "no --advise, --code, --top or --csv"},
         Refused{"NoSuchHero", {"--compare", utf8(u8"阿敏"), "nobody"}, 1, "no hero named nobody"},
         Refused{"SectionThatIsNoHero", {"--compare", utf8(u8"设置"), utf8(u8"阿敏")}, 1, utf8(u8"设置: 不是英雄配置")}),
     [](const auto& info) { return std::string(info.param.name); });
