@@ -50,7 +50,8 @@ QMenuBar* MainMenu::build(QWidget* window) {
   bar_ = new QMenuBar(window);
   bar_->setNativeMenuBar(false);
   QMenu* hero = bar_->addMenu(QStringLiteral("英雄(&H)"));
-  auto add = [&](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys, void (MainMenu::*slot)()) {
+  auto add = [&](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys,
+                 void (MainMenu::*slot)()) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(keys);
@@ -118,8 +119,7 @@ void MainMenu::openRoster() {
 
 void MainMenu::about() {
   const QString text = QStringLiteral("Vardel成长规划 " VARDEL_VERSION "\n英雄保存在：") +
-                       QString::fromStdString(heroConfigPath(platform_)) +
-                       QStringLiteral("\n许可：" VARDEL_LICENSE);
+                       QString::fromStdString(heroConfigPath(platform_)) + QStringLiteral("\n许可：" VARDEL_LICENSE);
   ShowMessage(platform_, FromQString(text), kPlainMessage, FromQString(QStringLiteral("关于")));
 }
 
