@@ -58,8 +58,7 @@ TEST(RosterCompareWindow, TwoSelectedRowsShowSideBySideWithBothAdvices) {
 
   // 阿敏 (first by overall score) and 阿速 (fifth).
   ASSERT_EQ(table->model()->index(4, 0).data().toString(), QStringLiteral("阿速"));
-  table->selectionModel()->select(table->model()->index(4, 0),
-                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  table->selectionModel()->select(table->model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   ASSERT_TRUE(comparison->isVisible());
   EXPECT_EQ(comparison->horizontalHeaderItem(0)->text(), QStringLiteral("阿敏"));
   EXPECT_EQ(comparison->horizontalHeaderItem(1)->text(), QStringLiteral("阿速"));
