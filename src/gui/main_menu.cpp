@@ -25,9 +25,9 @@ namespace {
 
 // The roster program: beside this one, else the installed one.
 QString rosterProgram() {
-  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vardel-roster");
+  QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vardel-roster");
   if (QFileInfo(beside).isExecutable()) return beside;
-  const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../roster_window/vardel-roster");
+  QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../roster_window/vardel-roster");
   if (QFileInfo(built).isExecutable()) return QDir::cleanPath(built);
   return QStringLiteral(VARDEL_INSTALLED_BIN_DIR "/vardel-roster");
 }

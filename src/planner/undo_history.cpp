@@ -1,6 +1,7 @@
 #include "planner/undo_history.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 
@@ -87,7 +88,12 @@ bool sameHero(const HeroState& a, const HeroState& b) {
 }
 
 // Numbers compare by their bits: a NaN left in a record is no change.
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(double a, double b) {
+  std::uint64_t x = 0, y = 0;
+  std::memcpy(&x, &a, sizeof a);
+  std::memcpy(&y, &b, sizeof b);
+  return x == y;
+}
 
 bool sameRecords(const AssessmentRecords& a, const AssessmentRecords& b) {
   const GrowthResult &x = a.growth, &y = b.growth;

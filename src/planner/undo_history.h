@@ -28,7 +28,7 @@ class UndoHistory {
   // than kMaxBytes (by the sizes of what they hold), or there are more than kMaxSteps.
   static constexpr std::size_t kMinSteps = 200;
   static constexpr std::size_t kMaxSteps = 1000;
-  static constexpr std::size_t kMaxBytes = 2 * 1024 * 1024;
+  static constexpr std::size_t kMaxBytes = std::size_t{2} * 1024 * 1024;
 
   UndoHistory(Form& form, ProgramState& state);
   UndoHistory(const UndoHistory&) = delete;
