@@ -63,6 +63,20 @@ TEST(HeroCodeRoster, EveryHeroOfTheFixtureReadsBackAsItsLoad) {
   EXPECT_GE(heroes, 6);
 }
 
+// A name too long for a code: a box says so, and no code comes out.
+TEST(HeroCodeRoster, ANameTooLongForACodeIsToldInABox) {
+  RosterFolder folder;
+  const std::vector<std::string> lines =
+      runScriptLines(utf8(u8"type 编辑框2 ") + std::string(500, 'n') + "\ncopycode\n", folder.path());
+  EXPECT_EQ(shownMessages(lines),
+            std::vector<std::string>{utf8(u8"\"英雄配置过长,无法生成英雄代码,请缩短英雄名称后再复制!\"")});
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      utf8(u8"message 16 \"复制失败\" \"英雄配置过长,无法生成英雄代码,"
+                           u8"请缩短英雄名称后再复制!\"")),
+            lines.end());
+  for (const std::string& line : lines) EXPECT_NE(line.rfind("code ", 0), 0u) << line;
+}
+
 struct BrokenCode {
   const char* name;
   std::string code;
