@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QWindow>
@@ -190,6 +191,25 @@ TEST_F(MainMenuTest, TheMenuSitsAboveTheClientAreaAndNoControlMoves) {
     ++compared;
   }
   EXPECT_EQ(compared, static_cast<int>(MainWindowSpec().controls.size()));
+
+  // And on the screen: the client area draws as the window without a menu does, pixel for
+  // pixel (neither has the focus drawn: the focus goes to a window of its own). Only 读取信息
+  // differs, which wears its hover skin in the windowed program alone: it is blotted out.
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  elsewhere.setFocus();
+  QApplication::processEvents();
+  QImage withMenu = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage withoutMenu = plain->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QWidget* skinned = control("按钮3");
+  const QRect skin(skinned->mapTo(client, QPoint(0, 0)), skinned->size());
+  for (QImage* image : {&withMenu, &withoutMenu})
+    for (int y = skin.top(); y <= skin.bottom(); ++y)
+      for (int x = skin.left(); x <= skin.right(); ++x) image->setPixel(x, y, 0);
+  EXPECT_EQ(withMenu.size(), withoutMenu.size());
+  EXPECT_TRUE(withMenu == withoutMenu);
+  if (qEnvironmentVariableIsSet("VARDEL_SCREENSHOTS")) window_->grab().save(qEnvironmentVariable("VARDEL_SCREENSHOTS"));
 
   // The menus and their keys.
   QStringList titles;
