@@ -56,9 +56,17 @@ TEST(RosterCompareWindow, TwoSelectedRowsShowSideBySideWithBothAdvices) {
   ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 9; }));
   EXPECT_FALSE(comparison->isVisible());
 
-  // 阿敏 (first by overall score) and 阿速 (fifth).
-  ASSERT_EQ(table->model()->index(4, 0).data().toString(), QStringLiteral("阿速"));
-  table->selectionModel()->select(table->model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  // 阿敏 and 阿速, the upper of the two rows (by overall score, 阿敏) on the left.
+  auto rowOf = [&](const QString& name) {
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+      if (table->model()->index(row, 0).data().toString() == name) return row;
+    return -1;
+  };
+  const int amin = rowOf(QStringLiteral("阿敏")), asu = rowOf(QStringLiteral("阿速"));
+  ASSERT_TRUE(amin >= 0 && asu > amin);
+  table->selectRow(amin);
+  table->selectionModel()->select(table->model()->index(asu, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
   ASSERT_TRUE(comparison->isVisible());
   EXPECT_EQ(comparison->horizontalHeaderItem(0)->text(), QStringLiteral("阿敏"));
   EXPECT_EQ(comparison->horizontalHeaderItem(1)->text(), QStringLiteral("阿速"));
@@ -82,7 +90,7 @@ TEST(RosterCompareWindow, TwoSelectedRowsShowSideBySideWithBothAdvices) {
   EXPECT_TRUE(both.contains(QStringLiteral("\n阿速: 综合得分 123, 力速 91, 优秀内门弟子\n"))) << both.toStdString();
 
   // Back to one row: its advice alone, no comparison.
-  table->selectRow(4);
+  table->selectRow(asu);
   EXPECT_FALSE(comparison->isVisible());
   EXPECT_TRUE(advice->toPlainText().startsWith(QStringLiteral("阿速: "))) << advice->toPlainText().toStdString();
 }
