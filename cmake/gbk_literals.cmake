@@ -35,6 +35,8 @@ if(EMSCRIPTEN)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   # The header copies, all made before anything compiles.
   file(GLOB_RECURSE vardel_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
+  # The folders of Qt and libcurl are not built here; their headers may hold what GBK lacks.
+  list(FILTER vardel_headers EXCLUDE REGEX "/src/(gui|roster_window|net|net_process)/")
   set(header_copies)
   foreach(header ${vardel_headers})
     vardel_gbk_copy(${header} copy)
