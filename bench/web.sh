@@ -2,7 +2,7 @@
 # Budgets of the WebAssembly build, one part each; prints every figure and whether it keeps
 # its budget, and fails when one does not.
 #
-#   bench/web.sh [PART...]      parts: driver (all parts when none is named)
+#   bench/web.sh [PART...]      parts: driver, page (all parts when none is named)
 #
 #   driver   the WebAssembly vardel-script under Node against the native one on one long
 #            script (a few thousand commands of a session: typing, ticking, assessing, dumping
@@ -10,6 +10,11 @@
 #            turns, so both meet the same load; the ratio of the medians counts. For the
 #            record it also times the same script without its saves (the native driver's
 #            time is then mostly computing, the other's mostly Node's start) and an empty one.
+#
+#   page     the page's first visit in headless Chromium (web/bench/page-budgets.mjs): all it
+#            transfers, each file counted gzipped, at most 500 KB; and the time from navigation
+#            to a window that takes input against a floor page (static HTML, one Chinese label),
+#            both first visits in fresh profiles, taking turns: at most 2 times (medians).
 #
 # Needs the native build in $VARDEL_BUILD (default build/; a Release build gives the fairest
 # native figure) and the WebAssembly build in $VARDEL_WEB_BUILD (default build-web/,
@@ -101,11 +106,26 @@ part_driver() {
   done
 }
 
+part_page() {
+  local site=$web_build/site
+  [ -f "$site/version.txt" ] || { echo "no page at $site (scripts/web.sh build)" >&2; exit 2; }
+  [ -d "$root/web/node_modules/playwright-core" ] || { echo "no Node packages in web/ (scripts/web.sh test installs them)" >&2; exit 2; }
+  node "$root/web/bench/page-budgets.mjs" "$site" "$rounds" >"$work/page.out" || true
+  cat "$work/page.out"
+  local transfer ratio
+  transfer=$(sed -n 's/^page first visit: \([0-9.]*\) KB.*/\1/p' "$work/page.out")
+  ratio=$(sed -n 's/.*ratio \([0-9.]*\) (budget.*/\1/p' "$work/page.out")
+  [ -n "$transfer" ] && [ -n "$ratio" ] || { echo "the page's figures are missing" >&2; exit 1; }
+  report "page first visit" "$transfer" 500 "KB gzipped"
+  report "page time to input" "$ratio" 2 "x floor page"
+}
+
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(driver)
+[ ${#parts[@]} -gt 0 ] || parts=(driver page)
 for part in "${parts[@]}"; do
   case "$part" in
     driver) part_driver ;;
+    page) part_page ;;
     *) echo "bench/web.sh: no part named $part" >&2; exit 2 ;;
   esac
 done

@@ -9,3 +9,6 @@ cmake --build build -j"$(nproc)"
 # The WebAssembly build in build-web/: web_driver_test runs its driver against the native one.
 scripts/web.sh build -DVARDEL_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The page in headless Chromium: the same scripts as the native driver, saving, import and
+# export, offline, geometry (Node's test runner; its summary closes the output).
+scripts/web.sh test
