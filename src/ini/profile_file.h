@@ -139,11 +139,19 @@ bool isWritableSectionName(std::string_view name);
 // "read PATH: REASON".
 std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string* failure = nullptr);
 
+// Why a save failed, for the words the player is shown.
+enum class SaveFailure {
+  Other,      // the folder or the file could not be read or written
+  Busy,       // another writer kept its turn for the whole wait
+  NotGbkText  // a UTF-16 file with characters GBK cannot hold, which saving would destroy
+};
+
 // What became of a save: ok, or the step that failed and the system's word for it, as one
 // line: "save PATH: STEP: REASON". Tests as a bool.
 struct FileResult {
   bool ok = true;
   std::string failure;
+  SaveFailure cause = SaveFailure::Other;
   explicit operator bool() const { return ok; }
 };
 
@@ -152,13 +160,17 @@ using RenameFunction = int (*)(const char* from, const char* to);
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
 // target. On any failure the temporary file is removed, the old file stays as it was and the
 // result is not ok; a target that exists but that this user may not write is a failure too.
+// A target that is a symlink stays one: the file it leads to is replaced, and the temporary
+// file is written beside that file. Where the system allows, the temporary file has no name
+// until it is complete, so a writer killed half way leaves nothing behind.
 // `rename` is the replace step; tests pass one that fails.
 FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file, RenameFunction rename = nullptr);
 
 // Loads the file, lets `change` write into it and saves it, all under the file's save lock
 // (profile_lock.h), so that writers of this program never drop each other's changes. Not ok,
 // with the file as it was, when the lock is not had within `patience`, when the file cannot
-// be read, or when the save fails.
+// be read, or when the save fails. Under the lock, the temporary files that writers of this
+// file left behind when they were killed are removed.
 FileResult updateProfileFile(const std::string& path, const std::function<void(ProfileFile&)>& change,
                              std::chrono::milliseconds patience = kProfileLockPatience);
 

@@ -1,8 +1,5 @@
 #include "roster/roster.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 #include "ini/profile_syntax.h"
@@ -34,14 +31,14 @@ std::string rosterFilePath(const std::string& directory) { return directory + "/
 
 std::optional<ProfileFile> readRosterFile(const std::string& directory, std::string& reason) {
   const std::string path = rosterFilePath(directory);
-  std::optional<ProfileFile> file = loadProfileFile(path);
+  // The loader refuses what is no regular file (a FIFO would block a second open for ever)
+  // and says why as "read PATH: REASON".
+  std::string failure;
+  std::optional<ProfileFile> file = loadProfileFile(path, &failure);
   if (file) return file;
-  // The loader says only that it failed; asking again gives the system's reason.
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  char byte;
-  if (in) in.read(&byte, 1);
-  reason = errno ? std::strerror(errno) : "read error";
+  const std::string prefix = "read " + path + ": ";
+  reason = failure.rfind(prefix, 0) == 0 ? failure.substr(prefix.size()) : failure;
+  if (reason.empty()) reason = "read error";
   return std::nullopt;
 }
 

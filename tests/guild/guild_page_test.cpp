@@ -118,7 +118,7 @@ TEST_F(GuildPageTest, AGuildNameWithAZeroByteIsNotWritten) {
   saveTodaysPlan(form, platform);
   EXPECT_EQ(file(utf8(u8"公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
   EXPECT_EQ(file(utf8(u8"青龙会公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 3);  // and the save lock
 }
 
 TEST_F(GuildPageTest, AddingAnEntryWithoutAStoreShowsZeroAndEmptiesTheBoxes) {

@@ -395,7 +395,7 @@ TEST_F(ProfileStorage, SaveThenLoad) {
   struct stat status {};
   ASSERT_EQ(stat(path_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
-  EXPECT_EQ(entries(), std::set<std::string>{"vardel.sch"});
+  EXPECT_EQ(entries(), (std::set<std::string>{".vardel.lock", "vardel.sch"}));
 }
 
 // The loader looks for header lines block by block as it reads; put a '[' on the first byte
@@ -428,7 +428,7 @@ TEST_F(ProfileStorage, Utf16FileSavedAsUtf16) {
   put(path_, lossy);
   EXPECT_FALSE(writeProfileString(path_, "S", "j", "1"));
   EXPECT_EQ(contentOf(path_), lossy);
-  EXPECT_EQ(entries(), std::set<std::string>{"vardel.sch"});
+  EXPECT_EQ(entries(), (std::set<std::string>{".vardel.lock", "vardel.sch"}));
 }
 
 TEST_F(ProfileStorage, MissingFolder) {

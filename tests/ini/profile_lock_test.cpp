@@ -48,24 +48,18 @@ class ProfileLockTest : public ::testing::Test {
     return names;
   }
 
-  // Another program's writer, holding the lock on the file as it is now.
+  // Another writer, holding the turn.
   struct Holder {
-    explicit Holder(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-      EXPECT_EQ(::flock(fd, LOCK_EX), 0);
-    }
-    ~Holder() { release(); }
-    void release() {
-      if (fd >= 0) ::close(fd);
-      fd = -1;
-    }
-    int fd;
+    explicit Holder(const std::string& path) : lock(ProfileFileLock::take(path, 0ms)) { EXPECT_TRUE(lock->held()); }
+    void release() { lock.reset(); }
+    std::optional<ProfileFileLock> lock;
   };
 
   // Whether some writer is blocked waiting for a lock on the file (the kernel lists those
   // waits in /proc/locks with "->").
   bool someoneWaitsFor(const std::string& path) const {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return false;
+    if (::stat(profileLockPath(path).c_str(), &status) != 0) return false;
     std::ifstream locks("/proc/locks");
     const std::string inode = ":" + std::to_string(status.st_ino) + " ";
     for (std::string line; std::getline(locks, line);) {
@@ -94,7 +88,7 @@ TEST_F(ProfileLockTest, AWriterGivesUpWhenTheLockIsNotHadInTime) {
   EXPECT_TRUE(updateProfileFile(
       path_, [](ProfileFile& file) { file.write("S", "k", "new"); }, 100ms));
   EXPECT_EQ(content(), "[S]\r\nk=new\r\n");
-  EXPECT_EQ(entries(), std::set<std::string>{"vardel.sch"});
+  EXPECT_EQ(entries(), (std::set<std::string>{".vardel.lock", "vardel.sch"}));
 }
 
 // The writer that held the lock replaced the file while another waited on the old one: the
@@ -142,19 +136,20 @@ TEST_F(ProfileLockTest, TheLockIsRefusedWhereNoFileCanBeWritten) {
   }
 }
 
-TEST_F(ProfileLockTest, AFirstSaveThatFailsLeavesNoEmptyFileBehind) {
+TEST_F(ProfileLockTest, AFirstSaveThatFailsLeavesNoFileBehind) {
   {
     ProfileFileLock lock = ProfileFileLock::take(path_, 0ms);
     ASSERT_TRUE(lock.held());
-    EXPECT_TRUE(fs::exists(path_));
+    EXPECT_FALSE(fs::exists(path_));
     lock.removeCreatedFile();
   }
   EXPECT_TRUE(entries().empty());
 
   put("[S]\r\n");
   ProfileFileLock lock = ProfileFileLock::take(path_, 0ms);
-  lock.removeCreatedFile();  // not made by this lock: stays
+  lock.removeCreatedFile();  // the data file exists: its lock stays
   EXPECT_EQ(content(), "[S]\r\n");
+  EXPECT_EQ(entries(), (std::set<std::string>{".vardel.lock", "vardel.sch"}));
 }
 
 // Root may write anything, so as root the save runs in a child that has become nobody.
