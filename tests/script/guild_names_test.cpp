@@ -23,9 +23,9 @@ const std::string kUnsavableBox =
 
 struct GuildName {
   const char* label;
-  std::string typed;  // as the script types it, escapes and all
-  std::string box;    // the message line, empty when the name is saved
-  std::string file;   // the plan file's name and content when saved
+  std::string typed;    // as the script types it, escapes and all
+  std::string box;      // the message line, empty when the name is saved
+  std::string file;     // the plan file's name and content when saved
   std::string content;  // GBK
 };
 
@@ -59,7 +59,8 @@ class GuildNames : public ::testing::TestWithParam<GuildName> {
 TEST_P(GuildNames, AreSavedOrRefusedWithTheirReason) {
   const GuildName& c = GetParam();
   // 保存今日方案 into the guild's own file, then 选择得分方案 and 确  定 into the common one.
-  const std::string output = run(utf8(u8"type 组合框1 ") + c.typed + utf8(u8"\nclick 按钮31\nclick 按钮22\nclick 按钮25\n"));
+  const std::string output =
+      run(utf8(u8"type 组合框1 ") + c.typed + utf8(u8"\nclick 按钮31\nclick 按钮22\nclick 按钮25\n"));
   EXPECT_EQ(output, "opened MainWindow\n" + c.box + c.box);
   if (c.box.empty()) {
     EXPECT_EQ(read(c.file), c.content);
