@@ -202,13 +202,13 @@ std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string*
     return fail(ErrnoText(errno));
   }
   std::string bytes;
-  std::vector<std::size_t> headerLines;
-  const bool read = readAll(fd, bytes, headerLines);
+  std::vector<std::size_t> chunkBegins{0};
+  const bool read = readAll(fd, bytes, chunkBegins);
   const int readError = errno;
   ::close(fd);
   if (!read) return fail(ErrnoText(readError));
   if (profile::startsWithUtf16Mark(bytes)) return ProfileFile::parse(std::move(bytes));
-  return ProfileFile::fromHeaderLines(std::move(bytes), headerLines);
+  return ProfileFile::fromChunkBegins(std::move(bytes), std::move(chunkBegins));
 }
 
 FileResult saveProfileFileAtomically(const std::string& givenPath, const ProfileFile& file, RenameFunction rename) {

@@ -44,19 +44,22 @@ std::optional<ProfileFile> readRosterFile(const std::string& directory, std::str
 
 std::vector<RosterRow> listRoster(const ProfileFile& file) {
   std::vector<RosterRow> rows;
-  std::vector<std::string_view> names = file.sectionNames();
-  rows.reserve(names.size());
-  std::unordered_map<std::string, std::string_view> firstOfName;  // folded name to its first spelling
-  firstOfName.reserve(names.size());
+  // Folded hero names to their first spelling, hashed with the file's keyed hash: names made
+  // to collide in an unkeyed one would make this quadratic.
+  struct NameHash {
+    std::size_t operator()(const std::string& folded) const { return profile::nameHash(folded); }
+  };
+  std::unordered_map<std::string, std::string_view, NameHash> firstOfName;
+  std::size_t unlisted = 0;
   const std::string_view prefix = kHeroSectionPrefix;
-  for (std::string_view name : names) {
+  file.forEachSectionName([&](std::string_view name) {
     RosterRow row;
-    auto [first, isFirst] = firstOfName.emplace(profile::foldCase(name), name);
     if (name.substr(0, prefix.size()) != prefix) {
       row.name = Text(name);
       row.note = kNotAHeroNote;
     } else {
       row.name = Text(name.substr(prefix.size()));
+      auto [first, isFirst] = firstOfName.emplace(profile::foldCase(name), name);
       if (row.name.empty())
         row.note = kEmptyNameNote;
       else if (isRefusedName(name))
@@ -66,7 +69,14 @@ std::vector<RosterRow> listRoster(const ProfileFile& file) {
       else
         row.hero = true;
     }
+    if (!row.hero && ++unlisted > kListedOtherSections) return;
     rows.push_back(std::move(row));
+  });
+  if (unlisted > kListedOtherSections) {
+    RosterRow count;
+    count.unlistedSections = unlisted - kListedOtherSections;
+    count.note = "另有" + std::to_string(count.unlistedSections) + "个段不是英雄配置,未逐一列出";
+    rows.push_back(std::move(count));
   }
   return rows;
 }
