@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -144,8 +145,21 @@ bool isProcessGone(std::string_view pidText) {
   return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+// Earlier versions named their temporary files ".vardel-" and twelve hex digits, without the
+// writer; such a file an hour old belongs to no save that is still running.
+bool isOldStaleTemporaryFile(const std::string& folder, std::string_view name) {
+  constexpr std::size_t kLength = 8 + 12 + 4;
+  if (name.size() != kLength || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix ||
+      name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix ||
+      name.substr(kTemporaryPrefix.size(), 12).find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return false;
+  struct stat status {};
+  return ::lstat(joinPath(folder, name).c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_mtime + 3600 < ::time(nullptr);
+}
+
 // The temporary files of the data file at path whose writers are no longer running. Only a
-// writer holding the file's lock calls this, so no other writer of the file is at work.
+// writer holding the folder's save lock calls this, so no other writer of the file is at work.
 void removeLeftTemporaryFiles(const std::string& path) {
   const std::string folder = folderOf(path);
   const std::string stem = temporaryNameStem(path);
@@ -154,6 +168,10 @@ void removeLeftTemporaryFiles(const std::string& path) {
   std::vector<std::string> gone;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
+    if (isOldStaleTemporaryFile(folder, name)) {
+      gone.emplace_back(name);
+      continue;
+    }
     if (name.size() <= stem.size() + kTemporarySuffix.size() || name.substr(0, stem.size()) != stem ||
         name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
       continue;

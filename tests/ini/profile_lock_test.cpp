@@ -268,13 +268,20 @@ TEST_F(ProfileLockTest, TheNextSaveRemovesTheTemporaryFilesOfDeadWritersOnly) {
   ASSERT_EQ(temporaryFiles().size(), 2u);
   ::kill(dead, SIGKILL);
   ::waitpid(dead, nullptr, 0);
+  // Earlier versions did not name the writer: theirs go once they are an hour old.
+  const fs::path oldStale = folder_ / ".vardel-0123456789ab.tmp";
+  const fs::path oldFresh = folder_ / ".vardel-abcdef012345.tmp";
+  std::ofstream(oldStale) << "x";
+  std::ofstream(oldFresh) << "x";
+  fs::last_write_time(oldStale, fs::file_time_type::clock::now() - std::chrono::hours(2));
 
   ASSERT_TRUE(writeProfileString(path_, "S", "k", "1"));
-  EXPECT_EQ(temporaryFiles().size(), 1u);
+  EXPECT_EQ(temporaryFiles().size(), 2u);
+  EXPECT_TRUE(fs::exists(oldFresh));
   ::kill(alive, SIGKILL);
   ::waitpid(alive, nullptr, 0);
   ASSERT_TRUE(writeProfileString(path_, "S", "k", "2"));
-  EXPECT_TRUE(temporaryFiles().empty());
+  EXPECT_EQ(temporaryFiles(), std::set<std::string>{oldFresh.filename()});
   EXPECT_EQ(content(), "[S]\r\nk=2\r\n");
 }
 
