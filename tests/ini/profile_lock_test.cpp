@@ -304,7 +304,7 @@ TEST_F(ProfileLockTest, AUserWhoMayOnlyReadCannotStopSaves) {
     const int data = ::open(path_.c_str(), O_RDONLY);
     if (data < 0 || ::flock(data, LOCK_EX) != 0) ::_exit(11);
     const int lock = ::open(profileLockPath(path_).c_str(), O_RDONLY);
-    if (lock >= 0) ::flock(lock, LOCK_EX);
+    if (lock >= 0) ::flock(lock, LOCK_EX | LOCK_NB);
     struct flock range {};
     range.l_type = F_RDLCK;
     range.l_whence = SEEK_SET;
