@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QAbstractButton>
@@ -150,6 +151,9 @@ class MainMenuTest : public ::testing::Test {
     ASSERT_TRUE(ProcessEventsUntil([&] { return window_->windowHandle() && window_->windowHandle()->isExposed(); }));
   }
   void TearDown() override {
+    // The update check's thread uses the platform until its requests are done (at once here:
+    // no helper beside the tests); its answer is dropped with the platform.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     program_.reset();
     platform_.reset();
   }
@@ -277,6 +281,7 @@ TEST_F(MainMenuTest, AHeroCodeGoesThroughTheClipboard) {
   EXPECT_EQ(other.planner().form().getText(kMainWindow, G("编辑框2")), G("阿速"));
   other.menu().action("undo")->trigger();
   EXPECT_EQ(other.planner().form().getText(kMainWindow, G("编辑框2")), Text());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // as in TearDown
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include <sstream>
 
 #include "script/script_runner.h"
+#include "support/utf8.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Scripts, file names and the driver's output are UTF-8 whatever this file's literals are.
-std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using vardel::testing::utf8;
 
 const std::string kBracketBox =
     utf8(u8"message 16 \"保存失败\" \"公会名称中含有字符],无法保存,请修改公会名称后再保存!\"\n");
