@@ -12,6 +12,11 @@
 //   type   WINDOW CONTROL TEXT  selects all and types TEXT, as the keyboard would take it
 //   close  WINDOW               the close box of the window's title bar
 //   inspect PATH                whether the file may be taken as vardel.sch
+//   copycode                    the main window's hero as a code: a {"e":"code"} event, or a box
+//   pastecode CODE              reads a hero code (or a link holding one) into the main window
+//   about                       the version and the licence, as {"version","licence"}
+//   undo, redo                  the main window's last step undone, or the last undone redone
+// The player's actions (click, type, close, pastecode) are one undo step each.
 #include <memory>
 #include <string>
 #include <string_view>
