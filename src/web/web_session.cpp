@@ -14,6 +14,8 @@
 #include "main_window/hover_draw_plan.h"
 #include "main_window/main_window_table.h"
 #include "planner/player_actions.h"
+#include "roster/roster.h"
+#include "roster/roster_columns.h"
 #include "text/gbk.h"
 #include "web/json_writer.h"
 
@@ -337,6 +339,7 @@ std::string WebSession::handle(std::string_view message) {
     playerPasteCode(*planner_, *platform_, fields[1]);
     return events_->take();
   }
+  if (command == "roster" && fields.size() == 1) return RosterTableJson(platform_->programDirectory());
   if (command == "about" && fields.size() == 1)
     return JsonObject().add("version", VARDEL_VERSION).add("licence", VARDEL_LICENSE).str();
   if (command == "undo" && fields.size() == 1) {
@@ -419,6 +422,27 @@ std::string WindowTablesJson(const Form& form, const Program& program) {
   JsonArray captions;
   for (const char* caption : TabPageCaptions()) captions.add(utf8(caption));
   return JsonObject().addRaw("windows", windows.str()).addRaw("tabPages", captions.str()).str();
+}
+
+std::string RosterTableJson(const std::string& folder) {
+  std::string reason;
+  const std::optional<ProfileFile> file = readRosterFile(folder, reason);
+  if (!file) return JsonObject().add("failure", reason).str();
+  std::vector<RosterRow> rows = readRoster(*file, folder);
+  sortRoster(rows, *findRosterColumn(kDefaultSortColumn));
+  JsonArray keys;
+  JsonArray headers;
+  for (const RosterColumn& column : rosterColumns()) {
+    keys.add(column.key);
+    headers.add(utf8(column.header));
+  }
+  JsonArray table;
+  for (const RosterRow& row : rows) {
+    JsonArray cells;
+    for (const RosterColumn& column : rosterColumns()) cells.add(utf8(column.cell(row)));
+    table.addRaw(cells.str());
+  }
+  return JsonObject().addRaw("keys", keys.str()).addRaw("headers", headers.str()).addRaw("rows", table.str()).str();
 }
 
 ImportVerdict InspectProfileImport(std::string_view bytes) {

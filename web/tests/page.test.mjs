@@ -65,6 +65,22 @@ describe('the page', () => {
       const page = await browser.context.newPage();
       await openPlanner(page, server.url);
       assertSameLayout(await pageLayout(page), driverLayout(''));
+      // The menu bar sits above the client area, outside it, and the desk makes room for it.
+      const menu = await page.evaluate(() => {
+        const frame = document.querySelector('.window[data-window="MainWindow"]');
+        const box = (node) => node.getBoundingClientRect();
+        return {
+          menus: [...frame.querySelectorAll('.menubar > .menu > button')].map((b) => b.textContent),
+          barBottom: box(frame.querySelector('.menubar')).bottom,
+          titleBottom: box(frame.querySelector('.titlebar')).bottom,
+          clientTop: box(frame.querySelector('.client')).top,
+          clientBottom: box(frame.querySelector('.client')).bottom,
+          deskBottom: box(document.querySelector('#desk')).bottom,
+        };
+      });
+      assert.deepEqual(menu.menus, ['英雄(H)', '帮助(A)']);
+      assert.ok(menu.barBottom > menu.titleBottom && menu.barBottom <= menu.clientTop, JSON.stringify(menu));
+      assert.ok(menu.clientBottom <= menu.deskBottom + 1, JSON.stringify(menu));
       await control(page, 'MainWindow', '按钮10').click();
       await page.evaluate(() => window.vardelIdle());
       assertSameLayout(await pageLayout(page), driverLayout('click 按钮10\n'));
