@@ -44,5 +44,6 @@ export function buildMenuBar(frame, menus) {
     }
   }
   document.addEventListener('click', (event) => { if (!bar.contains(event.target)) close(); });
+  document.addEventListener('keydown', (event) => { if (event.key === 'Escape') close(); });
   return bar;
 }
