@@ -340,6 +340,13 @@ std::string WebSession::handle(std::string_view message) {
     return events_->take();
   }
   if (command == "roster" && fields.size() == 1) return RosterTableJson(platform_->programDirectory());
+  if (command == "history" && fields.size() == 1) {
+    const bool reachable = form.isReachable(kMainWindow);
+    return JsonObject()
+        .add("undo", reachable && planner_->history().canUndo())
+        .add("redo", reachable && planner_->history().canRedo())
+        .str();
+  }
   if (command == "about" && fields.size() == 1)
     return JsonObject().add("version", VARDEL_VERSION).add("licence", VARDEL_LICENSE).str();
   if (command == "undo" && fields.size() == 1) {

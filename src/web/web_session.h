@@ -15,6 +15,7 @@
 //   copycode                    the main window's hero as a code: a {"e":"code"} event, or a box
 //   pastecode CODE              reads a hero code (or a link holding one) into the main window
 //   roster                      every stored hero assessed, as the roster's table (RosterTableJson)
+//   history                     whether undo and redo would do anything, as {"undo","redo"}
 //   about                       the version and the licence, as {"version","licence"}
 //   undo, redo                  the main window's last step undone, or the last undone redone
 // The player's actions (click, type, close, pastecode) are one undo step each.

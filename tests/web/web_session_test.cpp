@@ -130,12 +130,14 @@ TEST_F(WebSessionTest, HeroCodesTravelAndEachReadIsOneUndoStep) {
   const std::string read = session.handle(message({"pastecode", "https://example.org/#hero=" + code}));
   EXPECT_TRUE(hasControlText(read, "编辑框2", "阿速")) << read;
   EXPECT_TRUE(hasControlText(read, "编辑框7", "41")) << read;
+  EXPECT_EQ(session.handle("history"), "{\"undo\":true,\"redo\":false}");
   const std::string undone = session.handle("undo");
   EXPECT_TRUE(hasControlText(undone, "编辑框2", "")) << undone;
   EXPECT_TRUE(hasControlText(undone, "编辑框7", "")) << undone;
   EXPECT_TRUE(hasControlText(session.handle("redo"), "编辑框7", "41"));
   // Nothing left to redo: no change, no error.
   EXPECT_EQ(session.handle("redo"), "[]");
+  EXPECT_EQ(session.handle("history"), "{\"undo\":true,\"redo\":false}");
 }
 
 TEST_F(WebSessionTest, ExitEndsTheSessionAndLaterActionsAreRefused) {

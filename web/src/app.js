@@ -340,6 +340,16 @@ function about() {
   return chain;
 }
 
+// 撤销 and 重做 greyed when there is nothing to undo or redo, as on the desktop.
+function greyHistory(entries) {
+  if (ended) return;
+  chain = chain.then(async () => {
+    const { events: history } = await ask('call', { fields: ['history'] });
+    entries.undo.disabled = !history.undo;
+    entries.redo.disabled = !history.redo;
+  });
+}
+
 const menuEntries = [
   { title: '英雄(&H)', items: [
     { name: 'copyCode', label: '复制英雄代码', keys: 'Ctrl+Shift+C', run: () => send('copycode') },
@@ -349,7 +359,7 @@ const menuEntries = [
     { name: 'redo', label: '重做', keys: 'Ctrl+Y', run: () => send('redo') },
     '-',
     { name: 'roster', label: '英雄名册…', keys: 'Ctrl+R', run: showRoster },
-  ] },
+  ], opening: greyHistory },
   { title: '帮助(&A)', items: [{ name: 'about', label: '关于', run: about }] },
 ];
 

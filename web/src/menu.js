@@ -7,22 +7,26 @@ const el = (tag, className, parent) => {
   return node;
 };
 
-// menus: [{ title, items: [{ name, label, keys, run, disabled, hint } or '-'] }]
+// menus: [{ title, items: [{ name, label, keys, run, disabled, hint } or '-'], opening }]
+// opening(entries), when given, runs as the menu opens, with its entries by name.
 export function buildMenuBar(frame, menus) {
   const bar = el('div', 'menubar', frame);
   bar.setAttribute('role', 'menubar');
   const close = () => bar.querySelectorAll('.menu.open').forEach((m) => m.classList.remove('open'));
-  for (const { title, items } of menus) {
+  for (const { title, items, opening } of menus) {
     const menu = el('div', 'menu', bar);
     const opener = el('button', '', menu);
     opener.type = 'button';
     opener.textContent = title.replace(/\(&(\w)\)/, '($1)');
     const list = el('div', 'items', menu);
+    const entries = {};
     list.setAttribute('role', 'menu');
     opener.addEventListener('click', () => {
       const wasOpen = menu.classList.contains('open');
       close();
-      if (!wasOpen) menu.classList.add('open');
+      if (wasOpen) return;
+      menu.classList.add('open');
+      opening?.(entries);
     });
     for (const item of items) {
       if (item === '-') {
@@ -33,6 +37,7 @@ export function buildMenuBar(frame, menus) {
       entry.type = 'button';
       entry.setAttribute('role', 'menuitem');
       entry.dataset.menu = item.name;
+      entries[item.name] = entry;
       el('span', '', entry).textContent = item.label;
       if (item.keys) el('span', 'keys', entry).textContent = item.keys;
       entry.disabled = Boolean(item.disabled);
