@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QAbstractButton>
@@ -152,8 +151,8 @@ class MainMenuTest : public ::testing::Test {
   }
   void TearDown() override {
     // The update check's thread uses the platform until its requests are done (at once here:
-    // no helper beside the tests); its answer is dropped with the platform.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // no helper beside the tests), so the platform may go only once its answer is back.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !platform_->asideWorkPending(); }));
     program_.reset();
     platform_.reset();
   }
@@ -174,6 +173,8 @@ TEST_F(MainMenuTest, TheMenuSitsAboveTheClientAreaAndNoControlMoves) {
   Planner plainPlanner(*platform_);
   QtFormView plainView(plainPlanner.form(), plainPlanner.program());
   plainPlanner.start();
+  // Both update checks answer into a planner of this test: let them come back while it lives.
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !platform_->asideWorkPending(); }));
   QWidget* plain = plainView.windowWidget(kMainWindow);
   ASSERT_NE(plain, nullptr);
 
@@ -281,7 +282,7 @@ TEST_F(MainMenuTest, AHeroCodeGoesThroughTheClipboard) {
   EXPECT_EQ(other.planner().form().getText(kMainWindow, G("编辑框2")), G("阿速"));
   other.menu().action("undo")->trigger();
   EXPECT_EQ(other.planner().form().getText(kMainWindow, G("编辑框2")), Text());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // as in TearDown
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !otherPlatform.asideWorkPending(); }));  // as in TearDown
 }
 
 }  // namespace
