@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei qt6-translations-l10n
-  xvfb xauth libx11-dev libxtst-dev
+  xvfb xauth libx11-dev libxtst-dev openbox  # the real-window tests run under a window manager
   python3 python3-aiosmtpd
   clang-format-14  # scripts/check-format.sh pins this version
   dpkg-dev lintian appstream desktop-file-utils

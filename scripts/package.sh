@@ -3,12 +3,20 @@
 # build folder (build/ unless one is named) and packs them; prints the package's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+build=$(realpath -m "${1:-build}")
 scripts/install-deps.sh >&2
+# A build folder copied with the tree, or configured for another source folder, keeps a cache
+# that names the old folders: CMake refuses it. It is configured afresh.
+cache="$build/CMakeCache.txt"
+if [ -f "$cache" ] &&
+  ! { grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache" &&
+    grep -qxF "CMAKE_CACHEFILE_DIR:INTERNAL=$build" "$cache"; }; then
+  rm -rf "$cache" "$build/CMakeFiles"
+fi
 # The programs look for themselves in the install prefix's bin folder, so the prefix is the
 # package's own.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >&2
 cmake --build "$build" -j"$(nproc)" >&2
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >&2)
-ls "$PWD/$build"/package/vardel_*.deb
+ls "$build"/package/vardel_*.deb

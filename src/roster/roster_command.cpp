@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ini/profile_syntax.h"
+#include "planner/command_line.h"
 #include "roster/advice.h"
 #include "text/gbk.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vardel-roster [--dir DIR] [--sort COLUMN] [--csv|--json] [--encoding utf-8|gbk]\n"
-    "                     [--advise NAME] [--top N] [--window]\n";
+    "                     [--advise NAME] [--top N] [--wide] [--window] [--help] [--version]\n";
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -107,6 +108,10 @@ int runRosterCommand(const std::vector<std::string>& arguments, const std::strin
                      std::ostream& err, const RosterWindowOpener& openWindow) {
   if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
     out << kUsage;
+    return 0;
+  }
+  if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+    out << versionLine("vardel-roster");
     return 0;
   }
   std::optional<RosterOptions> options = parseRosterOptions(arguments, defaultDirectory, err);

@@ -2,12 +2,17 @@
 #include <fstream>
 #include <iostream>
 
+#include "planner/command_line.h"
 #include "script/script_runner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::optional<vardel::ScriptOptions> options = vardel::parseScriptOptions(arguments, std::cerr);
   if (!options) return 2;
+  if (options->help || options->version) {
+    std::cout << (options->help ? vardel::scriptUsage() : vardel::versionLine("vardel-script"));
+    return 0;
+  }
   if (options->scriptPath) {
     std::ifstream script(*options->scriptPath, std::ios::binary);
     if (!script) {
