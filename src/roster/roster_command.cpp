@@ -6,6 +6,7 @@
 #include "ini/profile_syntax.h"
 #include "planner/command_line.h"
 #include "roster/advice.h"
+#include "roster/terminal_table.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -90,6 +91,8 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
     } else if (option == "--top") {
       if (!isCount(value)) return unusable("--top: " + value + " is not a number of rows");
       options.top = std::stoul(value);
+    } else if (option == "--wide") {
+      options.wide = true;
     } else if (option == "--window") {
       options.window = true;
     } else {
@@ -130,7 +133,9 @@ int runRosterCommand(const std::vector<std::string>& arguments, const std::strin
   sortRoster(rows, *options->sort);
   if (options->top && *options->top < rows.size()) rows.resize(*options->top);
   switch (options->format) {
-    case RosterFormat::Table: out << rosterTable(rows, options->encoding); break;
+    case RosterFormat::Table:
+      out << rosterTerminalTable(rows, options->encoding, options->wide ? 0 : terminalWidth());
+      break;
     case RosterFormat::Csv: out << rosterCsv(rows, options->encoding); break;
     case RosterFormat::Json: out << rosterJson(rows); break;
   }

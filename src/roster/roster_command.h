@@ -21,6 +21,7 @@ struct RosterOptions {
   OutputEncoding encoding = OutputEncoding::Utf8;
   std::optional<std::string> advise;  // the hero's name, UTF-8 as given
   std::optional<std::size_t> top;
+  bool wide = false;  // the table with every column, however wide the terminal
   bool window = false;
 };
 
