@@ -26,11 +26,11 @@ constexpr const char* kNoteKey = "note";
 // Which columns a narrow terminal keeps, the most needed first. The note, which explains a
 // row without values, comes after these and takes what room is left, cut if need be; the
 // columns after it fill what room the note leaves.
-constexpr const char* kBeforeNote[] = {"name", "overall_score", "school", "rank", "growth", "overall_strength",
-                                       "level", "job"};
-constexpr const char* kAfterNote[] = {"point_reset",   "score_limin",   "score_lisu",      "score_minsu",
-                                      "score_shuitong", "trigger_combo", "trigger_parry", "trigger_counter",
-                                      "trigger_block"};
+constexpr const char* kBeforeNote[] = {"name",   "overall_score",    "school", "rank",
+                                       "growth", "overall_strength", "level",  "job"};
+constexpr const char* kAfterNote[] = {"point_reset",   "score_limin",     "score_lisu",
+                                      "score_minsu",   "score_shuitong",  "trigger_combo",
+                                      "trigger_parry", "trigger_counter", "trigger_block"};
 
 std::size_t displayWidth(std::string_view gbk) {
   std::size_t width = 0;
@@ -136,8 +136,7 @@ std::string rosterTerminalTable(const std::vector<RosterRow>& rows, OutputEncodi
     table += encodeText(text, encoding) + "\n";
   }
   const auto left = std::count_if(shown.begin(), shown.end(), [](const ShownColumn& e) { return !e.shown; });
-  if (left > 0)
-    table += encodeText("（另有" + std::to_string(left) + "列未显示，--wide 显示全部列）", encoding) + "\n";
+  if (left > 0) table += encodeText("（另有" + std::to_string(left) + "列未显示，--wide 显示全部列）", encoding) + "\n";
   return table;
 }
 
