@@ -67,6 +67,26 @@ TEST(WorkAside, RunsOnAThreadOfItsOwnThenOnTheGuiThreadUnderABusyCursor) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A mail's answer is shown over the window that sent it, whichever window's handler runs when
+// the answer comes.
+TEST(WorkAside, ItsAnswerBelongsToTheWindowThatStartedIt) {
+  TestApplication();
+  QtPlatform platform;
+  platform.setMessageOwner("FeedbackWindow");
+  Text ownerOfTheAnswer;
+  bool answered = false;
+  platform.runAside([] {},
+                    [&] {
+                      ownerOfTheAnswer = platform.messageOwner();
+                      answered = true;
+                    },
+                    WhileWaiting::Unchanged);
+  platform.setMessageOwner("MainWindow");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return answered; }));
+  EXPECT_EQ(ownerOfTheAnswer, "FeedbackWindow");
+  EXPECT_EQ(platform.messageOwner(), "MainWindow");
+}
+
 TEST(WorkAside, NothingFollowsOnceTheProgramHasEnded) {
   TestApplication();
   QtPlatform platform;
