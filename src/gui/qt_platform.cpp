@@ -83,9 +83,11 @@ void QtPlatform::showMessage(const Text& text, int flags, const Text& title) {
 
 QWidget* QtPlatform::messageBoxOwner() const {
   if (!windowLookup_) return nullptr;
+  // A closed window's news goes over the main window. A minimised window would take its box
+  // down with it, out of sight while it holds the program: such a box is owned by no window.
   for (const Text& window : {messageOwner(), Text(kMainWindow)}) {
     QWidget* widget = window.empty() ? nullptr : windowLookup_(window);
-    if (widget && widget->isVisible()) return widget;
+    if (widget && widget->isVisible() && !widget->isMinimized()) return widget;
   }
   return nullptr;
 }
