@@ -1,7 +1,7 @@
 // The whole program under a window manager (openbox) on an X server of the test's own: a
 // message box belongs to the window whose handler showed it, modal to it, over it and centred
-// on it even while that window stays on top of everything; and Enter presses the focused
-// button, Return or the keypad's Enter alike.
+// on it even while that window stays on top of everything (the main window pinned, the
+// feedback window); and Enter presses the focused button, Return or the keypad's Enter alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,10 +123,10 @@ void PressKey(KeySym key) {
 // What a box looked like on the screen while it was open.
 struct SeenBox {
   QString text;
-  bool ownedByTheWindow = false;
-  bool aboveTheWindow = false;
+  std::string owner;  // the name of the window it belongs to
+  bool aboveItsWindow = false;
   bool onTop = false;
-  int offCentre = -1;  // pixels between the centres of the box and the window
+  int offCentre = -1;  // pixels between the centres of the box and its window
 };
 
 TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
@@ -168,11 +168,12 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
       };
       SeenBox look;
       look.text = box->text();
-      look.ownedByTheWindow = box->parentWidget() == window;
-      look.aboveTheWindow = place(box) < static_cast<long>(order.size()) && place(box) > place(window);
       look.onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-      const QPoint offset = box->frameGeometry().center() - window->frameGeometry().center();
-      look.offCentre = offset.manhattanLength();
+      if (QWidget* owner = box->parentWidget()) {
+        look.owner = owner->objectName().toStdString();
+        look.aboveItsWindow = place(box) < static_cast<long>(order.size()) && place(box) > place(owner);
+        look.offCentre = (box->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength();
+      }
       seen.push_back(look);
       boxShown.start();
       PressKey(XK_Return);
@@ -194,8 +195,8 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
   ASSERT_TRUE(ProcessEventsUntil([&] { return !seen.empty() && !QApplication::activeModalWidget(); }, 10000));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text, QStringLiteral("请在速度框内填写您英雄的速度后再进行鉴定！！"));
-  EXPECT_TRUE(seen[0].ownedByTheWindow);
-  EXPECT_TRUE(seen[0].aboveTheWindow) << "hidden behind the window that stays on top";
+  EXPECT_EQ(seen[0].owner, "MainWindow");
+  EXPECT_TRUE(seen[0].aboveItsWindow) << "hidden behind the window that stays on top";
   EXPECT_TRUE(seen[0].onTop);
   EXPECT_LE(seen[0].offCentre, 40);
   EXPECT_LT(boxShown.elapsed(), 5000) << "Return did not close the box";
@@ -219,7 +220,31 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
   EXPECT_TRUE(ProcessEventsUntil([&] { return !form.getText(kMainWindow, G("编辑框3")).empty(); }, 10000));
   EXPECT_EQ(form.getText(kMainWindow, G("编辑框3")), "10.11111111111");
   EXPECT_EQ(seen.size(), 1u);
+
+  // The feedback window stays on top of everything too, and the answer to a mail comes from
+  // work run aside: the box shows over that window all the same. The window runs modal, so
+  // the steps inside it are taken from a timer.
+  bool submitted = false;
+  QTimer feedbackSteps;
+  QObject::connect(&feedbackSteps, &QTimer::timeout, [&] {
+    QWidget* feedback = program.view().windowWidget(kFeedbackWindow);
+    if (!feedback || !feedback->windowHandle() || !feedback->windowHandle()->isExposed()) return;
+    if (!submitted) {
+      submitted = planner.click(kFeedbackWindow, G("按钮5"));  // 提交, with no opinion typed
+    } else if ((seen.size() == 2 && !QApplication::activeModalWidget()) || boxShown.elapsed() > 20000) {
+      planner.click(kFeedbackWindow, G("按钮6"));  // 返回
+    }
+  });
+  feedbackSteps.start(50);
+  ASSERT_TRUE(planner.click(kMainWindow, G("按钮10")));
+  feedbackSteps.stop();
   watcher.stop();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].text, QStringLiteral("没写东西，你发个啥劲啊，赶紧写上再发！！！"));
+  EXPECT_EQ(seen[1].owner, "FeedbackWindow");
+  EXPECT_TRUE(seen[1].aboveItsWindow) << "hidden behind the feedback window";
+  EXPECT_TRUE(seen[1].onTop);
+  EXPECT_LE(seen[1].offCentre, 40);
 }
 
 }  // namespace
