@@ -231,7 +231,8 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
     if (!feedback || !feedback->windowHandle() || !feedback->windowHandle()->isExposed()) return;
     if (!submitted) {
       submitted = planner.click(kFeedbackWindow, G("按钮5"));  // 提交, with no opinion typed
-    } else if ((seen.size() == 2 && !QApplication::activeModalWidget()) || boxShown.elapsed() > 20000) {
+    } else if ((seen.size() == 2 && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) ||
+               boxShown.elapsed() > 20000) {
       planner.click(kFeedbackWindow, G("按钮6"));  // 返回
     }
   });
