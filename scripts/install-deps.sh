@@ -11,9 +11,15 @@ packages=(
   fonts-wqy-microhei qt6-translations-l10n
   xvfb xauth libx11-dev libxtst-dev openbox  # the real-window tests run under a window manager
   python3 python3-aiosmtpd
+  emscripten nodejs  # the WebAssembly build (scripts/web.sh) and its driver under Node
+  chromium  # the page's browser tests (web/tests/) run in it, headless
+  strace  # tests/script/web_driver_test.sh counts the WebAssembly driver's fsync calls
   clang-format-14  # scripts/check-format.sh pins this version
   dpkg-dev lintian appstream desktop-file-utils
 )
+# npm installs the Node packages of the page's tests. A Node from elsewhere may bring its own
+# npm and refuse Debian's.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

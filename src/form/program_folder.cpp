@@ -54,7 +54,13 @@ ProgramFolder ProgramFolderOfThisProcess(std::optional<std::string> chosen, std:
   // folder compiled in may itself be reached through one (/bin on a merged-/usr system).
   std::error_code programError;
   std::error_code installedError;
+#ifdef __EMSCRIPTEN__
+  // The process is the WebAssembly host (node, a browser), never this program installed: a
+  // host that happens to live in the install's bin folder must not send the files elsewhere.
+  const fs::path program;
+#else
   const fs::path program = fs::read_symlink("/proc/self/exe", programError);
+#endif
   const fs::path installed = fs::weakly_canonical(VARDEL_INSTALLED_BIN_DIR, installedError);
   return ChooseProgramFolder(ProgramFolderFacts{
       .chosen = std::move(chosen),

@@ -15,8 +15,8 @@ struct Utf16Decoded {
 };
 Utf16Decoded decodeUtf16File(std::string_view fileBytes);
 
-// The mark, then the text as UTF-16LE; a byte that is not valid GBK becomes '?'. nullopt
-// when the system has no code page 936 converter.
+// The mark, then the text as UTF-16LE; a byte that is not valid GBK becomes '?'. Never
+// nullopt since the program brings its own code page 936 table.
 std::optional<std::string> encodeUtf16File(std::string_view gbkText);
 
 }  // namespace vardel::profile

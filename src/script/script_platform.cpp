@@ -1,6 +1,7 @@
 #include "script/script_platform.h"
 
 #include "form/event_lines.h"
+#include "script/script_network.h"
 
 namespace vardel {
 
@@ -14,9 +15,11 @@ void ScriptPlatform::prepareProgramDirectory() {
 
 void ScriptPlatform::openUrl(const Text& address) { out_ << openLine(address) << "\n"; }
 
-HttpResult ScriptPlatform::httpGet(const std::string& url, Deadline deadline) { return net_.httpGet(url, deadline); }
+HttpResult ScriptPlatform::httpGet(const std::string& url, Deadline deadline) {
+  return script_network::httpGet(url, deadline);
+}
 
-MailResult ScriptPlatform::sendMail(const SmtpRequest& request) { return net_.sendMail(request); }
+MailResult ScriptPlatform::sendMail(const SmtpRequest& request) { return script_network::sendMail(request); }
 
 void ScriptPlatform::programEnded(int code) { out_ << "exit " << code << "\n"; }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The platform of vardel-script: every message box, browser request and end of the program
-// is printed the moment it happens; the network is real, reachability is what --online says.
+// is printed the moment it happens; the network is the build's own (script_network.h),
+// reachability is what --online says.
 #include <ostream>
 #include <string>
 
 #include "form/platform.h"
 #include "form/program_folder.h"
-#include "net/net_services.h"
 
 namespace vardel {
 
@@ -32,7 +32,6 @@ class ScriptPlatform : public Platform {
   std::ostream& out_;
   ProgramFolder folder_;
   bool online_;
-  const NetServices net_;
 };
 
 }  // namespace vardel

@@ -1,54 +1,11 @@
 #include "text/gbk.h"
 
-#include <iconv.h>
+#include "text/gbk_table.h"
 
 namespace vardel {
 namespace {
 
-constexpr const char* kGbkEncoding = "CP936";
-constexpr const char* kUtf8Encoding = "UTF-8";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// One conversion direction, opened once per thread: iconv descriptors keep state and must
-// not be shared between threads.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (valid()) iconv_close(handle_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // The whole input converted, or false when any of it cannot be.
-  bool convert(std::string_view input, std::string& output) {
-    if (!valid()) return false;
-    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-    char buffer[16];
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char* out = buffer;
-    std::size_t outLeft = sizeof buffer;
-    if (iconv(handle_, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) return false;
-    if (inLeft != 0) return false;
-    output.assign(buffer, static_cast<std::size_t>(out - buffer));
-    return true;
-  }
-
- private:
-  bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t handle_;
-};
-
-Converter& GbkToUtf8Converter() {
-  thread_local Converter converter(kUtf8Encoding, kGbkEncoding);
-  return converter;
-}
-
-Converter& Utf8ToGbkConverter() {
-  thread_local Converter converter(kGbkEncoding, kUtf8Encoding);
-  return converter;
-}
 
 bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
@@ -79,7 +36,33 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return 0;
 }
 
+char32_t DecodeUtf8Sequence(std::string_view sequence) {
+  const auto lead = static_cast<unsigned char>(sequence[0]);
+  char32_t code = sequence.size() == 2 ? lead & 0x1Fu : sequence.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
+  for (std::size_t k = 1; k < sequence.size(); ++k)
+    code = code << 6 | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
+  return code;
+}
+
 }  // namespace
+
+void AppendUtf8(char32_t code, std::string& out) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | code >> 6));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | code >> 12));
+    out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | code >> 18));
+    out.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
 
 bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
@@ -102,9 +85,10 @@ bool GbkCharToUtf8(std::string_view character, std::string& out) {
   // A single byte of 0x80 or more is never a character here, even where a table maps 0x80
   // to the euro sign.
   if (character.size() != 2 || GbkCharLength(character) != 2) return false;
-  std::string converted;
-  if (!GbkToUtf8Converter().convert(character, converted) || converted.empty()) return false;
-  out += converted;
+  const char32_t code =
+      GbkPairToCodePoint(static_cast<unsigned char>(character[0]), static_cast<unsigned char>(character[1]));
+  if (code == 0) return false;
+  AppendUtf8(code, out);
   return true;
 }
 
@@ -122,7 +106,6 @@ std::string GbkToUtf8(std::string_view gbk) {
 Text Utf8ToGbk(std::string_view utf8) {
   Text gbk;
   gbk.reserve(utf8.size());
-  std::string converted;
   while (!utf8.empty()) {
     if (static_cast<unsigned char>(utf8[0]) < 0x80) {
       gbk.push_back(utf8[0]);
@@ -135,11 +118,11 @@ Text Utf8ToGbk(std::string_view utf8) {
       utf8.remove_prefix(1);
       continue;
     }
-    // Only a full two-byte character counts: the converter also turns the euro sign into a
-    // lone 0x80 and swallows some characters without a trace.
-    if (Utf8ToGbkConverter().convert(utf8.substr(0, length), converted) && GbkCharLength(converted) == 2 &&
-        converted.size() == 2) {
-      gbk += converted;
+    // Only a two-byte character counts: no lone 0x80 for the euro sign.
+    const std::uint16_t pair = CodePointToGbkPair(DecodeUtf8Sequence(utf8.substr(0, length)));
+    if (pair != 0) {
+      gbk.push_back(static_cast<char>(pair >> 8));
+      gbk.push_back(static_cast<char>(pair & 0xFF));
     } else {
       gbk.push_back('?');
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Conversion between the program's GBK texts (code page 936) and UTF-8, for the edges
-// where texts leave the program: the GUI toolkit, the script driver's input and output.
+// Conversion between the program's GBK texts (code page 936, text/gbk_table.h) and UTF-8,
+// for the edges where texts leave the program: the GUI toolkit, the script driver's input
+// and output.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,5 +36,8 @@ std::string GbkToUtf8(std::string_view gbk);
 // included). The euro sign, which some tables put at the single byte 0x80, becomes "?"
 // too: a lone 0x80 is not a GBK character in this program.
 Text Utf8ToGbk(std::string_view utf8);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF, no surrogate).
+void AppendUtf8(char32_t code, std::string& out);
 
 }  // namespace vardel

@@ -2,13 +2,13 @@
 
 #include <locale.h>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace vardel {
 namespace {
@@ -42,9 +42,6 @@ locale_t ClassicLocale() {
   return locale;
 }
 
-// Every double's exact decimal expansion has fewer than 800 significant digits, so this
-// many digits show the value exactly and no rounding happens before ours.
-constexpr int kExactDigits = 800;
 constexpr int kSignificantDigits = 13;
 
 // The bits of 0.0 / 0.0 on x86-64: the default quiet NaN with the sign bit set.
@@ -53,8 +50,81 @@ constexpr std::uint64_t kIndefiniteNaN = 0xFFF8000000000000ULL;
 Text SpecialNumberText(double value) {
   const bool negative = std::signbit(value);
   if (std::isinf(value)) return negative ? "-1.#INF" : "1.#INF";
-  if (std::bit_cast<std::uint64_t>(value) == kIndefiniteNaN) return "-1.#IND";
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (bits == kIndefiniteNaN) return "-1.#IND";
   return negative ? "-1.#QNAN" : "1.#QNAN";
+}
+
+// A whole number in base 10^9, lowest group first.
+class Decimal {
+ public:
+  explicit Decimal(std::uint64_t value) {
+    do {
+      groups_.push_back(static_cast<std::uint32_t>(value % kBase));
+      value /= kBase;
+    } while (value != 0);
+  }
+
+  // factor times the largest group must fit in 64 bits.
+  void multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& group : groups_) {
+      const std::uint64_t product = std::uint64_t{group} * factor + carry;
+      group = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) groups_.push_back(static_cast<std::uint32_t>(carry % kBase));
+  }
+
+  // Multiplies by base^power, in steps of base^stepPower (= step) that keep within 64 bits.
+  void multiplyByPower(std::uint32_t base, int power, std::uint32_t step, int stepPower) {
+    for (; power >= stepPower; power -= stepPower) multiply(step);
+    std::uint32_t rest = 1;
+    for (; power > 0; --power) rest *= base;
+    multiply(rest);
+  }
+
+  std::string digits() const {
+    std::string text = std::to_string(groups_.back());
+    char group[10];
+    for (auto it = groups_.rbegin() + 1; it != groups_.rend(); ++it) {
+      std::snprintf(group, sizeof group, "%09u", static_cast<unsigned>(*it));
+      text += group;
+    }
+    return text;
+  }
+
+ private:
+  static constexpr std::uint32_t kBase = 1000000000;
+  std::vector<std::uint32_t> groups_;
+};
+
+struct ExactDecimal {
+  std::string digits;  // every significant digit, the first one not 0
+  int exponent = 0;    // of the first digit
+};
+
+// The exact decimal value of a finite positive double, by whole-number arithmetic alone, so
+// that every build prints the same digits whatever its C library's formatting does.
+ExactDecimal ExactDecimalOf(double value) {
+  int binaryExponent = 0;
+  const double fraction = std::frexp(value, &binaryExponent);  // value = fraction * 2^exponent
+  constexpr int kMantissaBits = 53;
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
+  binaryExponent -= kMantissaBits;
+  Decimal number(mantissa);
+  int decimalShift = 0;
+  if (binaryExponent >= 0) {
+    number.multiplyByPower(2, binaryExponent, 1u << 31, 31);
+  } else {
+    // m / 2^k = m * 5^k / 10^k
+    number.multiplyByPower(5, -binaryExponent, 1220703125u, 13);
+    decimalShift = binaryExponent;
+  }
+  ExactDecimal exact{number.digits(), 0};
+  exact.exponent = static_cast<int>(exact.digits.size()) - 1 + decimalShift;
+  return exact;
 }
 
 void StripTrailingZeros(std::string& digits) {
@@ -154,19 +224,11 @@ Text NumberToText(double value) {
   Text text = negative ? "-" : "";
   if (value == 0.0) return text + "0";
 
-  // d.ddd...e±X, exact.
-  char exact[kExactDigits + 16];
-  const auto result =
-      std::to_chars(exact, exact + sizeof exact, std::fabs(value), std::chars_format::scientific, kExactDigits);
-  const std::string_view expansion(exact, static_cast<std::size_t>(result.ptr - exact));
-  const std::size_t marker = expansion.find('e');
-  int exponent = 0;
-  std::from_chars(expansion.data() + marker + (expansion[marker + 1] == '+' ? 2 : 1),
-                  expansion.data() + expansion.size(), exponent);
-
-  std::string digits;  // the first 14 significant digits
-  digits.push_back(expansion[0]);
-  digits.append(expansion.substr(2, kSignificantDigits));
+  const ExactDecimal exact = ExactDecimalOf(std::fabs(value));
+  int exponent = exact.exponent;
+  // The first 14 significant digits, cut off, not rounded.
+  std::string digits = exact.digits.substr(0, kSignificantDigits + 1);
+  digits.resize(kSignificantDigits + 1, '0');
   const bool roundUp = digits.back() >= '5';  // half away from zero on the exact value
   digits.pop_back();
   if (roundUp) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace vardel {
@@ -165,6 +167,55 @@ TEST(NumberToText, Values) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.value));
     EXPECT_EQ(NumberToText(c.value), c.text);
+  }
+}
+
+// The first 14 significant digits of a positive finite value, cut off, and the exponent, as
+// the standard library's exact expansion gives them.
+std::pair<std::string, int> ExactLeadingDigits(double value) {
+  char exact[1100];
+  const auto end = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, 1000).ptr;
+  const std::string_view expansion(exact, static_cast<std::size_t>(end - exact));
+  const std::size_t marker = expansion.find('e');
+  return {std::string(1, expansion[0]) + std::string(expansion.substr(2, 13)),
+          std::stoi(std::string(expansion.substr(marker + 1)))};
+}
+
+// NumberToText works out the exact decimal value by itself, the same in every build; the
+// standard library's expansion is the reference for its digits.
+TEST(NumberToText, DigitsAgreeWithTheExactExpansion) {
+  std::mt19937_64 random(20261213);
+  std::vector<double> values = {5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1.0, 0.1};
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::fabs(FromBits(random()));
+    if (std::isfinite(value) && value != 0.0) values.push_back(value);
+  }
+  // Near the ties the program rounds: k + 0.5 units of the fourteenth digit, and neighbours.
+  for (int i = 0; i < 20000; ++i) {
+    const double tie = (static_cast<double>(random() % 100000000000000ULL) + 0.5) *
+                       std::pow(10.0, static_cast<int>(random() % 40) - 30);
+    values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, kInf)});
+  }
+  for (double value : values) {
+    const auto [digits, exponent] = ExactLeadingDigits(value);
+    const std::string text = NumberToText(value);
+    std::string rounded = digits.substr(0, 13);
+    int roundedExponent = exponent;
+    if (digits[13] >= '5') {
+      std::size_t k = 13;
+      while (k > 0 && rounded[k - 1] == '9') rounded[--k] = '0';
+      if (k == 0) {
+        rounded = "1" + rounded.substr(0, 12);
+        ++roundedExponent;
+      } else {
+        ++rounded[k - 1];
+      }
+    }
+    // Two different decimals of 13 digits never read as the same double.
+    const std::string reference =
+        rounded.substr(0, 1) + "." + rounded.substr(1) + "e" + std::to_string(roundedExponent);
+    ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(reference.c_str(), nullptr))
+        << std::bit_cast<std::uint64_t>(value);
   }
 }
 

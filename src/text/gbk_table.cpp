@@ -1,0 +1,59 @@
+#include "text/gbk_table.h"
+
+#include <array>
+#include <memory>
+
+#include "text/gbk_table_data.h"
+
+namespace vardel {
+namespace {
+
+constexpr unsigned kFirstLead = 0x81;
+constexpr unsigned kTrailsPerLead = 190;
+constexpr std::size_t kPairs = std::size(gbk_table::kDeltas);
+
+// 0x40..0x7E, 0x80..0xFE as 0..189; kTrailsPerLead for any other byte.
+unsigned TrailIndex(unsigned char trail) {
+  if (trail >= 0x40 && trail <= 0x7E) return trail - 0x40u;
+  if (trail >= 0x80 && trail <= 0xFE) return trail - 0x41u;
+  return kTrailsPerLead;
+}
+
+// Both directions, unpacked once on first use.
+struct Tables {
+  std::array<char16_t, kPairs> codePoints{};
+  std::array<std::uint16_t, 0x10000> pairs{};
+
+  Tables() {
+    std::uint16_t code = 0;
+    for (std::size_t i = 0; i < kPairs; ++i) {
+      code = static_cast<std::uint16_t>(code + gbk_table::kDeltas[i]);
+      codePoints[i] = code;
+      if (code == 0) continue;
+      const unsigned lead = kFirstLead + static_cast<unsigned>(i / kTrailsPerLead);
+      const unsigned trailIndex = static_cast<unsigned>(i % kTrailsPerLead);
+      const unsigned trail = trailIndex + (trailIndex < 0x3F ? 0x40u : 0x41u);
+      pairs[code] = static_cast<std::uint16_t>(lead << 8 | trail);
+    }
+  }
+};
+
+const Tables& TheTables() {
+  static const std::unique_ptr<const Tables> tables = std::make_unique<const Tables>();
+  return *tables;
+}
+
+}  // namespace
+
+char32_t GbkPairToCodePoint(unsigned char lead, unsigned char trail) {
+  const unsigned trailIndex = TrailIndex(trail);
+  if (lead < kFirstLead || lead > 0xFE || trailIndex == kTrailsPerLead) return 0;
+  return TheTables().codePoints[(lead - kFirstLead) * kTrailsPerLead + trailIndex];
+}
+
+std::uint16_t CodePointToGbkPair(char32_t codePoint) {
+  if (codePoint > 0xFFFF) return 0;
+  return TheTables().pairs[codePoint];
+}
+
+}  // namespace vardel
