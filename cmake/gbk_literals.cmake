@@ -20,21 +20,29 @@ set(VARDEL_GBK_COPIES ${CMAKE_BINARY_DIR}/gbk)
 set(VARDEL_GBK_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/gbk_literals.py)
 
 # The copy of one source file (absolute path) and the command that writes it; the copy's
-# path goes to out_var.
+# path goes to out_var. A file two targets compile is copied once (Ninja finds the rule from
+# any folder).
 function(vardel_gbk_copy source out_var)
   file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
   set(copy ${VARDEL_GBK_COPIES}/${relative})
+  set(${out_var} ${copy} PARENT_SCOPE)
+  get_property(copied GLOBAL PROPERTY vardel_gbk_copied)
+  if(copy IN_LIST copied)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY vardel_gbk_copied ${copy})
   add_custom_command(OUTPUT ${copy}
     COMMAND ${Python3_EXECUTABLE} ${VARDEL_GBK_SCRIPT} ${source} ${copy}
     DEPENDS ${source} ${VARDEL_GBK_SCRIPT}
     COMMENT "GBK literals of ${relative}" VERBATIM)
-  set(${out_var} ${copy} PARENT_SCOPE)
 endfunction()
 
 if(EMSCRIPTEN)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   # The header copies, all made before anything compiles.
   file(GLOB_RECURSE vardel_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
+  # The folders of Qt and libcurl are not built here; their headers may hold what GBK lacks.
+  list(FILTER vardel_headers EXCLUDE REGEX "/src/(gui|roster_window|net|net_process)/")
   set(header_copies)
   foreach(header ${vardel_headers})
     vardel_gbk_copy(${header} copy)

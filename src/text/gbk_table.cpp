@@ -19,28 +19,41 @@ unsigned TrailIndex(unsigned char trail) {
   return kTrailsPerLead;
 }
 
-// Both directions, unpacked once on first use.
-struct Tables {
-  std::array<char16_t, kPairs> codePoints{};
-  std::array<std::uint16_t, 0x10000> pairs{};
-
-  Tables() {
+// Each direction is unpacked on its first use: a program that only shows texts never needs
+// the larger table of the way back.
+struct CodePoints {
+  std::array<char16_t, kPairs> byPair{};
+  CodePoints() {
     std::uint16_t code = 0;
     for (std::size_t i = 0; i < kPairs; ++i) {
       code = static_cast<std::uint16_t>(code + gbk_table::kDeltas[i]);
-      codePoints[i] = code;
-      if (code == 0) continue;
-      const unsigned lead = kFirstLead + static_cast<unsigned>(i / kTrailsPerLead);
-      const unsigned trailIndex = static_cast<unsigned>(i % kTrailsPerLead);
-      const unsigned trail = trailIndex + (trailIndex < 0x3F ? 0x40u : 0x41u);
-      pairs[code] = static_cast<std::uint16_t>(lead << 8 | trail);
+      byPair[i] = code;
     }
   }
 };
 
-const Tables& TheTables() {
-  static const std::unique_ptr<const Tables> tables = std::make_unique<const Tables>();
-  return *tables;
+struct Pairs {
+  std::array<std::uint16_t, 0x10000> byCodePoint{};
+  explicit Pairs(const CodePoints& codePoints) {
+    for (std::size_t i = 0; i < kPairs; ++i) {
+      const char16_t code = codePoints.byPair[i];
+      if (code == 0) continue;
+      const unsigned lead = kFirstLead + static_cast<unsigned>(i / kTrailsPerLead);
+      const unsigned trailIndex = static_cast<unsigned>(i % kTrailsPerLead);
+      const unsigned trail = trailIndex + (trailIndex < 0x3F ? 0x40u : 0x41u);
+      byCodePoint[code] = static_cast<std::uint16_t>(lead << 8 | trail);
+    }
+  }
+};
+
+const CodePoints& TheCodePoints() {
+  static const std::unique_ptr<const CodePoints> table = std::make_unique<const CodePoints>();
+  return *table;
+}
+
+const Pairs& ThePairs() {
+  static const std::unique_ptr<const Pairs> table = std::make_unique<const Pairs>(TheCodePoints());
+  return *table;
 }
 
 }  // namespace
@@ -48,12 +61,12 @@ const Tables& TheTables() {
 char32_t GbkPairToCodePoint(unsigned char lead, unsigned char trail) {
   const unsigned trailIndex = TrailIndex(trail);
   if (lead < kFirstLead || lead > 0xFE || trailIndex == kTrailsPerLead) return 0;
-  return TheTables().codePoints[(lead - kFirstLead) * kTrailsPerLead + trailIndex];
+  return TheCodePoints().byPair[(lead - kFirstLead) * kTrailsPerLead + trailIndex];
 }
 
 std::uint16_t CodePointToGbkPair(char32_t codePoint) {
   if (codePoint > 0xFFFF) return 0;
-  return TheTables().pairs[codePoint];
+  return ThePairs().byCodePoint[codePoint];
 }
 
 }  // namespace vardel
