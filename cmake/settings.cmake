@@ -17,6 +17,7 @@ set(vardel_address_settings
   VARDEL_SENDER_MAIL      "vardel_feedback@mail.example.net"   "Sender address of the feedback mail"
   VARDEL_PROBE_URL        "http://www.example.com/"            "Well-known page the feedback window's reachability test opens"
   VARDEL_APP_ID           "org.example.vardel"                 "Application id: names the desktop entry and the AppStream metainfo"
+  VARDEL_LICENSE          "LicenseRef-proprietary"             "The program's licence, as an SPDX expression: the metainfo and the about box"
 )
 set(VARDEL_SMTP_PORT 25 CACHE STRING "Port of the SMTP server of the feedback mail")
 

@@ -89,6 +89,17 @@ QWidget* QtFormView::windowWidget(const Text& window) const {
   return view ? view->widget.data() : nullptr;
 }
 
+QWidget* QtFormView::clientWidget(const Text& window) const {
+  const WindowView* view = find(window);
+  return view && view->widget ? view->client : nullptr;
+}
+
+void QtFormView::asAction(const Text& window, const Text& typedControl, const std::function<void()>& action) {
+  if (hooks_.begin) hooks_.begin();
+  action();
+  if (hooks_.end) hooks_.end(window, typedControl);
+}
+
 QWidget* QtFormView::controlWidget(const Text& window, const Text& control) {
   WindowView* view = find(window);
   if (!view || !view->widget) return nullptr;
@@ -108,8 +119,9 @@ void QtFormView::build(WindowView& view) {
   const Text windowName = spec.name;
   const bool isMain = windowName == kMainWindow;
   QWidget* owner = isMain ? nullptr : windowWidget(kMainWindow);
-  auto* window = new FormWindow([this, windowName] { program_.closeBox(windowName); }, owner,
-                                isMain ? kMainWindowFlags : kDialogFlags);
+  auto* window =
+      new FormWindow([this, windowName] { asAction(windowName, Text(), [&] { program_.closeBox(windowName); }); },
+                     owner, isMain ? kMainWindowFlags : kDialogFlags);
   window->setObjectName(Utf8Name(spec.name));
   // The table's size is the outer frame of the window as drawn on Windows, title bar and
   // borders included. Here the window manager draws the frame, so the client area is the part
@@ -118,10 +130,23 @@ void QtFormView::build(WindowView& view) {
   for (const ControlSpec& control : spec.controls)
     if (windowName == control.parent)
       client = client.expandedTo(QSize(control.left + control.width, control.top + control.height));
-  window->setFixedSize(client.isEmpty() ? QSize(spec.width, spec.height)
-                                        : client.boundedTo(QSize(spec.width, spec.height)));
-  window->move(spec.left, spec.top);
+  const QSize clientSize =
+      client.isEmpty() ? QSize(spec.width, spec.height) : client.boundedTo(QSize(spec.width, spec.height));
   view.widget = window;
+  view.client = window;
+  QWidget* menu = isMain && makeMainMenu_ ? makeMainMenu_(window) : nullptr;
+  if (menu) {
+    // The menu bar on top, the client area below it: the window grows by the menu's height.
+    const int menuHeight = menu->sizeHint().height();
+    menu->setGeometry(0, 0, clientSize.width(), menuHeight);
+    view.client = new QWidget(window);
+    view.client->setObjectName(QStringLiteral("client"));
+    view.client->setGeometry(0, menuHeight, clientSize.width(), clientSize.height());
+    window->setFixedSize(clientSize + QSize(0, menuHeight));
+  } else {
+    window->setFixedSize(clientSize);
+  }
+  window->move(spec.left, spec.top);
 
   view.controls.clear();
   view.index.clear();
@@ -163,7 +188,7 @@ void QtFormView::buildPage(WindowView& view, int page) {
 void QtFormView::buildControls(WindowView& view, int page) {
   const WindowSpec& spec = *view.spec;
   const Text windowName = spec.name;
-  FormWindow* window = view.widget;
+  QWidget* window = view.client;
   std::vector<ControlView*> made;
   for (ControlView& control : view.controls) {
     if (control.widget || control.page != page) continue;
@@ -287,16 +312,19 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
     }
     case ControlKind::Button: {
       auto* button = new FormButton(parent);
-      connect(button, &QPushButton::clicked, this,
-              [this, windowName, controlName] { program_.click(windowName, controlName); });
+      connect(button, &QPushButton::clicked, this, [this, windowName, controlName] {
+        asAction(windowName, Text(), [&] { program_.click(windowName, controlName); });
+      });
       return button;
     }
     case ControlKind::Check: {
       auto* box = new QCheckBox(parent);
       // Qt has ticked the box already: the form follows it, then the reaction runs once.
       connect(box, &QCheckBox::clicked, this, [this, windowName, controlName](bool ticked) {
-        form_.setTicked(windowName, controlName, ticked);
-        program_.raise(windowName, controlName, EventKind::Click);
+        asAction(windowName, Text(), [&] {
+          form_.setTicked(windowName, controlName, ticked);
+          program_.raise(windowName, controlName, EventKind::Click);
+        });
       });
       return box;
     }
@@ -455,7 +483,7 @@ void QtFormView::userTyped(const Text& window, const Text& control, const Text& 
   WindowView* view = find(window);
   if (!view || !view->widget) return;
   view->controls[view->index.at(control)].shownText = text;
-  form_.setTextFromUser(window, control, text);
+  asAction(window, control, [&] { form_.setTextFromUser(window, control, text); });
 }
 
 void QtFormView::retire(WindowView& view) {
@@ -470,6 +498,7 @@ void QtFormView::retire(WindowView& view) {
     retired_.push_back(window);
   }
   view.widget.clear();
+  view.client = nullptr;
   view.controls.clear();
   view.index.clear();
   view.pages.clear();
@@ -535,7 +564,8 @@ bool QtFormView::eventFilter(QObject* watched, QEvent* event) {
       if (target == mouseDownTargets_.end()) break;
       if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
       const MouseDownTarget copy = target->second;  // the handler may close the window
-      if (form_.canClick(copy.window, copy.control)) program_.raise(copy.window, copy.control, EventKind::MouseDown);
+      if (form_.canClick(copy.window, copy.control))
+        asAction(copy.window, Text(), [&] { program_.raise(copy.window, copy.control, EventKind::MouseDown); });
       break;
     }
     case QEvent::Move:

@@ -2,6 +2,7 @@
 // Draws the open windows of a Form with Qt widgets and hands the user's input to the
 // program. The widgets are built from the window tables; afterwards every change of the
 // form reaches them through FormObserver, and nothing else writes them.
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,8 +30,23 @@ class QtFormView : public QObject, public FormObserver {
   QtFormView(const QtFormView&) = delete;
   QtFormView& operator=(const QtFormView&) = delete;
 
+  // Called around every user action the view hands to the program (a click, a tick, a
+  // mouse-down, the close box, typing): begin before it, end after it with the control typed
+  // into (empty for other actions). The windowed program keeps its undo steps with them.
+  struct ActionHooks {
+    std::function<void()> begin;
+    std::function<void(const Text& window, const Text& typedControl)> end;
+  };
+  void setActionHooks(ActionHooks hooks) { hooks_ = std::move(hooks); }
+  // Gives the main window a menu bar above its client area, made by make(window) when the
+  // window is built. The controls keep their table places in the client area below it.
+  void setMainMenu(std::function<QWidget*(QWidget* window)> make) { makeMainMenu_ = std::move(make); }
+
   // The widget of an open window, or null. Its object name is the window's name in UTF-8.
   QWidget* windowWidget(const Text& window) const;
+  // The part of an open window its controls lie in: the window itself, or the area below its
+  // menu bar.
+  QWidget* clientWidget(const Text& window) const;
   // The widget of a control of an open window, or null. A tab page is built when it is
   // first shown; asking for a control on a page not built yet builds that page.
   QWidget* controlWidget(const Text& window, const Text& control);
@@ -63,6 +79,7 @@ class QtFormView : public QObject, public FormObserver {
   struct WindowView {
     const WindowSpec* spec = nullptr;
     QPointer<FormWindow> widget;
+    QWidget* client = nullptr;          // the window, or the area below its menu bar
     std::vector<ControlView> controls;  // in table order, as the form keeps them
     std::map<Text, std::size_t> index;  // control name to position in controls
     QTabWidget* tab = nullptr;          // the window's tab control, if it has one
@@ -92,6 +109,8 @@ class QtFormView : public QObject, public FormObserver {
   void applyWindow(WindowView& view);
   void showWindow(WindowView& view);
   void userTyped(const Text& window, const Text& control, const Text& text);
+  // Runs one user action between the hooks.
+  void asAction(const Text& window, const Text& typedControl, const std::function<void()>& action);
   void retire(WindowView& view);
 
   Form& form_;
@@ -101,6 +120,8 @@ class QtFormView : public QObject, public FormObserver {
   std::map<QObject*, WindowView*> pageOwners_;
   std::vector<QPointer<FormWindow>> retired_;
   bool placingPages_ = false;
+  ActionHooks hooks_;
+  std::function<QWidget*(QWidget*)> makeMainMenu_;
 };
 
 }  // namespace vardel

@@ -6,7 +6,9 @@
 namespace vardel {
 
 WindowedProgram::WindowedProgram(QtPlatform& platform, QtHoverButtons& hoverButtons, PlannerSettings settings)
-    : planner_(platform, std::move(settings)), view_(planner_.form(), planner_.program()) {
+    : planner_(platform, std::move(settings)),
+      view_(planner_.form(), planner_.program()),
+      menu_(planner_, platform, view_) {
   platform.setEndHandler([this](int code) {
     view_.closeAllWindows();
     QCoreApplication::exit(code);

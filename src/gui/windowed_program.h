@@ -1,6 +1,7 @@
 #pragma once
 // The windowed program once its application is set up: the planner, the widgets that draw
 // it and the platform under both. main() makes one; the real-window test makes its own.
+#include "gui/main_menu.h"
 #include "gui/qt_form_view.h"
 #include "gui/qt_hover_buttons.h"
 #include "gui/qt_platform.h"
@@ -23,10 +24,12 @@ class WindowedProgram {
 
   Planner& planner() { return planner_; }
   QtFormView& view() { return view_; }
+  MainMenu& menu() { return menu_; }
 
  private:
   Planner planner_;
   QtFormView view_;
+  MainMenu menu_;
 };
 
 }  // namespace vardel

@@ -13,6 +13,7 @@
 #include "ini/profile_file.h"
 #include "main_window/addresses.h"
 #include "main_window/update_notice.h"
+#include "planner/undo_history.h"
 
 namespace vardel {
 
@@ -44,6 +45,8 @@ class Planner {
   Form& form() { return form_; }
   Program& program() { return program_; }
   ProgramState& state() { return state_; }
+  // Undo and redo of the player's actions; the windowed program and the driver mark them.
+  UndoHistory& history() { return history_; }
   const PlannerSettings& settings() const { return settings_; }
 
  private:
@@ -53,6 +56,7 @@ class Planner {
   Form form_;
   Program program_;
   ProgramState state_;
+  UndoHistory history_{form_, state_};
   NoMemberRecordStore memberStore_;  // no store is ever opened
 };
 

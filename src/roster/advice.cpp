@@ -26,8 +26,10 @@ int rankPlace(const Text& title) {
   return static_cast<int>(found - titles.begin());
 }
 
-// What a change gains over the hero as saved, in the order that ranks the changes.
+// What a change gains over the hero as saved, in the order that ranks the changes. A gain
+// counts only between two real values: from no score or no verdict to one is no gain.
 struct Gain {
+  bool lowersOverallScore;
   double overallScore;
   double schoolScore;
   int rank;
@@ -35,11 +37,22 @@ struct Gain {
   bool raisesAnything() const { return NumGt(overallScore, 0) || NumGt(schoolScore, 0) || rank > 0; }
 };
 
+double scoreGain(const Text& saved, const Text& after) {
+  return saved.empty() || after.empty() ? 0 : TextToNumber(after) - TextToNumber(saved);
+}
+
+int rankGain(const Text& saved, const Text& after) {
+  const std::vector<Text>& titles = rankTitlesBestFirst();
+  const bool real = std::find(titles.begin(), titles.end(), saved) != titles.end() &&
+                    std::find(titles.begin(), titles.end(), after) != titles.end();
+  return real ? rankPlace(saved) - rankPlace(after) : 0;
+}
+
 Gain gainOf(const HeroTexts& saved, const HeroTexts& after) {
-  Gain gain{TextToNumber(after.overallScore) - TextToNumber(saved.overallScore), 0,
-            rankPlace(saved.rank) - rankPlace(after.rank)};
-  if (!saved.school.empty())
-    gain.schoolScore = TextToNumber(after.scoreOf(saved.school)) - TextToNumber(saved.scoreOf(saved.school));
+  Gain gain{false, scoreGain(saved.overallScore, after.overallScore), 0, rankGain(saved.rank, after.rank)};
+  // A change after which the window shows no overall score any more loses the score it had.
+  gain.lowersOverallScore = !saved.overallScore.empty() && (after.overallScore.empty() || NumLt(gain.overallScore, 0));
+  if (!saved.school.empty()) gain.schoolScore = scoreGain(saved.scoreOf(saved.school), after.scoreOf(saved.school));
   return gain;
 }
 
@@ -53,6 +66,14 @@ bool refusedByACheck(const HeroTexts& saved, const HeroTexts& after) {
 
 Text orNothing(const Text& text) { return text.empty() ? Text(kNothing) : text; }
 
+// "123 → 131 (+8)": the gain only where both values are there.
+Text scoreChange(const Text& saved, const Text& after) {
+  Text text = orNothing(saved) + " → " + orNothing(after);
+  if (saved.empty() || after.empty()) return text;
+  const double gain = TextToNumber(after) - TextToNumber(saved);
+  return text + " (" + (NumLt(gain, 0) ? "" : "+") + NumberToText(gain) + ")";
+}
+
 }  // namespace
 
 Advice adviseHero(const ProfileFile& file, const std::string& directory, const Text& typedName) {
@@ -65,7 +86,7 @@ Advice adviseHero(const ProfileFile& file, const std::string& directory, const T
     std::optional<HeroTexts> after = runHeroAssessment(file, directory, typedName, entries[i].checkBox());
     if (!after || refusedByACheck(advice.saved, *after)) continue;
     Gain gain = gainOf(advice.saved, *after);
-    if (!gain.raisesAnything()) continue;
+    if (gain.lowersOverallScore || !gain.raisesAnything()) continue;
     found.push_back({gain, AdviceChange{i, verb(entries[i].kind) + Text(entries[i].caption), std::move(*after)}});
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -88,10 +109,9 @@ Text describeChange(const Advice& advice, const AdviceChange& change) {
   const HeroTexts& saved = advice.saved;
   const HeroTexts& after = change.after;
   const Text arrow = " → ";
-  Text text = change.action + ": 综合得分 " + orNothing(saved.overallScore) + arrow + orNothing(after.overallScore);
+  Text text = change.action + ": 综合得分 " + scoreChange(saved.overallScore, after.overallScore);
   if (!saved.school.empty())
-    text += ", " + saved.school + " " + orNothing(saved.scoreOf(saved.school)) + arrow +
-            orNothing(after.scoreOf(saved.school));
+    text += ", " + saved.school + " " + scoreChange(saved.scoreOf(saved.school), after.scoreOf(saved.school));
   if (after.school != saved.school) text += ", 流派建议 " + orNothing(saved.school) + arrow + orNothing(after.school);
   if (!saved.rank.empty() || !after.rank.empty()) text += ", " + orNothing(saved.rank) + arrow + orNothing(after.rank);
   return text;

@@ -1,8 +1,9 @@
 #pragma once
 // The next best step for one hero: every single box a player could tick next (a skill, a
 // light, a weapon), each tried through the same handlers and assessed again from scratch, and
-// kept when it raises the overall score, the suggested school's score or its rank. Every
-// figure comes from running the assessment; nothing is estimated.
+// kept when it raises the overall score, the suggested school's score or its rank without
+// lowering the overall score. A rank counts as raised only from one verdict to a better one.
+// Every figure comes from running the assessment; nothing is estimated.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ Advice adviseHero(const ProfileFile& file, const std::string& directory, const T
 // The hero as saved: "综合得分 123, 力速 91, 优秀内门弟子".
 Text describeSaved(const HeroTexts& saved);
 // One change with the new values beside the old:
-// "学习 连续攻击: 综合得分 123 → 131, 力速 91 → 96, 优秀内门弟子 → 巅峰内门弟子".
+// "学习 连续攻击: 综合得分 123 → 131 (+8), 力速 91 → 96 (+5), 优秀内门弟子 → 巅峰内门弟子".
 Text describeChange(const Advice& advice, const AdviceChange& change);
 
 }  // namespace vardel

@@ -7,6 +7,8 @@
 #include "planner/command_line.h"
 #include "roster/advice.h"
 #include "roster/terminal_table.h"
+#include "roster/roster_code.h"
+#include "roster/roster_compare.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -15,7 +17,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vardel-roster [--dir DIR] [--sort COLUMN] [--csv|--json] [--encoding utf-8|gbk]\n"
-    "                     [--advise NAME] [--top N] [--wide] [--window] [--help] [--version]\n";
+    "                     [--advise NAME] [--top N] [--code NAME] [--compare NAME NAME] [--wide]\n"
+    "                     [--window] [--help] [--version]\n";
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -31,22 +34,55 @@ int failed(std::ostream& err, const std::string& message, int status) {
   return status;
 }
 
-int printAdvice(const ProfileFile& file, const RosterOptions& options, std::ostream& out, std::ostream& err) {
-  const Text wanted = Utf8ToGbk(*options.advise);
-  const std::string folded = profile::foldCase(wanted);
-  for (const RosterRow& row : listRoster(file)) {
+// The row a load of this name (UTF-8 as given) reaches, or nullopt with the reason told.
+std::optional<RosterRow> findHero(const ProfileFile& file, const RosterOptions& options, const std::string& name,
+                                  std::ostream& err) {
+  const std::string folded = profile::foldCase(Utf8ToGbk(name));
+  for (RosterRow& row : listRoster(file)) {
     if (profile::foldCase(row.name) != folded) continue;
-    if (!row.hero) return failed(err, *options.advise + ": " + GbkToUtf8(row.note), 1);
-    Advice advice = adviseHero(file, options.directory, row.name);
-    out << encodeText(row.name + ": " + describeSaved(advice.saved), options.encoding) << "\n";
-    std::size_t shown = std::min(advice.changes.size(), options.top.value_or(advice.changes.size()));
-    for (std::size_t i = 0; i < shown; ++i)
-      out << encodeText(describeChange(advice, advice.changes[i]), options.encoding) << "\n";
-    if (advice.changes.empty())
-      out << encodeText("没有哪一步能提高综合得分、流派得分或流派级别", options.encoding) << "\n";
-    return 0;
+    if (!row.hero) {
+      failed(err, name + ": " + GbkToUtf8(row.note), 1);
+      return std::nullopt;
+    }
+    return std::move(row);
   }
-  return failed(err, "no hero named " + *options.advise + " in " + rosterFilePath(options.directory), 1);
+  failed(err, "no hero named " + name + " in " + rosterFilePath(options.directory), 1);
+  return std::nullopt;
+}
+
+int printCode(const ProfileFile& file, const RosterOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<RosterRow> row = findHero(file, options, *options.code, err);
+  if (!row) return 1;
+  std::optional<std::string> code = rosterHeroCode(file, options.directory, row->name);
+  if (!code) return failed(err, *options.code + ": the hero's values are too long for a code", 1);
+  out << *code << "\n";
+  return 0;
+}
+
+int printComparison(const ProfileFile& file, const RosterOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<RosterRow> first = findHero(file, options, options.compare->first, err);
+  if (!first) return 1;
+  std::optional<RosterRow> second = findHero(file, options, options.compare->second, err);
+  if (!second) return 1;
+  assessRosterRow(*first, file, options.directory);
+  assessRosterRow(*second, file, options.directory);
+  out << (options.format == RosterFormat::Json ? compareJson(*first, *second)
+                                               : compareTable(*first, *second, options.encoding));
+  return 0;
+}
+
+int printAdvice(const ProfileFile& file, const RosterOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<RosterRow> found = findHero(file, options, *options.advise, err);
+  if (!found) return 1;
+  const RosterRow& row = *found;
+  Advice advice = adviseHero(file, options.directory, row.name);
+  out << encodeText(row.name + ": " + describeSaved(advice.saved), options.encoding) << "\n";
+  std::size_t shown = std::min(advice.changes.size(), options.top.value_or(advice.changes.size()));
+  for (std::size_t i = 0; i < shown; ++i)
+    out << encodeText(describeChange(advice, advice.changes[i]), options.encoding) << "\n";
+  if (advice.changes.empty())
+    out << encodeText("没有哪一步能提高综合得分、流派得分或流派级别", options.encoding) << "\n";
+  return 0;
 }
 
 }  // namespace
@@ -63,8 +99,16 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    const bool takesValue =
-        option == "--dir" || option == "--sort" || option == "--encoding" || option == "--advise" || option == "--top";
+    if (option == "--compare") {
+      if (i + 2 >= arguments.size()) return unusable("--compare needs two heroes' names");
+      options.compare = std::pair{arguments[i + 1], arguments[i + 2]};
+      i += 2;
+      if (options.compare->first.empty() || options.compare->second.empty())
+        return unusable("--compare needs two heroes' names");
+      continue;
+    }
+    const bool takesValue = option == "--dir" || option == "--sort" || option == "--encoding" || option == "--advise" ||
+                            option == "--top" || option == "--code";
     if (takesValue && i + 1 >= arguments.size()) return unusable(option + " needs a value");
     const std::string value = takesValue ? arguments[++i] : std::string();
     if (option == "--dir") {
@@ -88,6 +132,9 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
     } else if (option == "--advise") {
       if (value.empty()) return unusable("--advise needs a hero's name");
       options.advise = value;
+    } else if (option == "--code") {
+      if (value.empty()) return unusable("--code needs a hero's name");
+      options.code = value;
     } else if (option == "--top") {
       if (!isCount(value)) return unusable("--top: " + value + " is not a number of rows");
       options.top = std::stoul(value);
@@ -102,7 +149,11 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
   if (options.format == RosterFormat::Json && options.encoding == OutputEncoding::Gbk)
     return unusable("--encoding gbk: JSON is always UTF-8");
   if (options.advise && formatGiven) return unusable("--advise prints text: no --csv or --json with it");
-  if (options.window && (options.advise || formatGiven || options.top))
+  if (options.compare && (options.advise || options.code || options.top || options.format == RosterFormat::Csv))
+    return unusable("--compare prints two heroes side by side: no --advise, --code, --top or --csv with it");
+  if (options.code && (options.advise || formatGiven || options.top))
+    return unusable("--code prints one hero's code: no --advise, --csv, --json or --top with it");
+  if (options.window && (options.advise || formatGiven || options.top || options.code || options.compare))
     return unusable("--window takes only --dir and --sort");
   return options;
 }
@@ -128,6 +179,8 @@ int runRosterCommand(const std::vector<std::string>& arguments, const std::strin
   std::optional<ProfileFile> file = readRosterFile(options->directory, reason);
   if (!file) return failed(err, "cannot read " + rosterFilePath(options->directory) + ": " + reason, 1);
   if (options->advise) return printAdvice(*file, *options, out, err);
+  if (options->code) return printCode(*file, *options, out, err);
+  if (options->compare) return printComparison(*file, *options, out, err);
 
   std::vector<RosterRow> rows = readRoster(*file, options->directory);
   sortRoster(rows, *options->sort);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "roster/roster_columns.h"
@@ -21,6 +22,8 @@ struct RosterOptions {
   OutputEncoding encoding = OutputEncoding::Utf8;
   std::optional<std::string> advise;  // the hero's name, UTF-8 as given
   std::optional<std::size_t> top;
+  std::optional<std::string> code;                             // the hero whose code to print, UTF-8 as given
+  std::optional<std::pair<std::string, std::string>> compare;  // two heroes side by side
   bool wide = false;  // the table with every column, however wide the terminal
   bool window = false;
 };

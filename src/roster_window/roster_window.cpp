@@ -26,6 +26,7 @@
 #include "gui/qt_text.h"
 #include "roster/advice.h"
 #include "roster/roster_output.h"
+#include "roster_window/compare_panel.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -79,7 +80,7 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   table_->setModel(&sorted_);
   table_->setSortingEnabled(true);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -102,9 +103,14 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   auto* top = new QHBoxLayout;
   top->addWidget(filter_, 1);
   top->addWidget(exportButton_);
+  comparison_ = new ComparePanel(this);
+  comparison_->hide();
+  auto* side = new QSplitter(Qt::Vertical, this);
+  side->addWidget(comparison_);
+  side->addWidget(advice_);
   auto* splitter = new QSplitter(this);
   splitter->addWidget(table_);
-  splitter->addWidget(advice_);
+  splitter->addWidget(side);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
   auto* bottom = new QHBoxLayout;
@@ -121,6 +127,7 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   });
   connect(exportButton_, &QPushButton::clicked, this, &RosterWindow::exportCsv);
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RosterWindow::showSelectedAdvice);
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RosterWindow::showSelectedAdvice);
 
   connect(&loader_, &RosterLoader::fileRead, this,
           [this](std::shared_ptr<const ProfileFile> file) { file_ = std::move(file); });
@@ -193,7 +200,7 @@ void RosterWindow::setUpFrozenNames() {
   names_->setSelectionModel(table_->selectionModel());
   names_->setFocusPolicy(Qt::NoFocus);
   names_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  names_->setSelectionMode(QAbstractItemView::SingleSelection);
+  names_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   names_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   names_->setFrameShape(QFrame::NoFrame);
   names_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -269,6 +276,26 @@ void RosterWindow::watchFile() {
 }
 
 void RosterWindow::showSelectedAdvice() {
+  const QModelIndexList selected = table_->selectionModel()->selectedRows();
+  if (selected.size() == 2) {
+    // In the table's order, the upper row first.
+    int rows[2] = {selected[0].row(), selected[1].row()};
+    if (rows[0] > rows[1]) std::swap(rows[0], rows[1]);
+    QString text;
+    const RosterRow* heroes[2];
+    for (int i = 0; i < 2; ++i) {
+      heroes[i] = &model_.row(sorted_.mapToSource(sorted_.index(rows[i], 0)).row());
+      const RosterRow& row = *heroes[i];
+      text += (i ? QStringLiteral("\n") : QString()) +
+              (row.hero && file_ ? adviceText(adviseHero(*file_, directory_, row.name), row)
+                                 : ToQString(row.name + ": " + row.note) + QStringLiteral("\n"));
+    }
+    comparison_->compare(*heroes[0], *heroes[1]);
+    comparison_->show();
+    advice_->setPlainText(text);
+    return;
+  }
+  comparison_->hide();
   const QModelIndex current = sorted_.mapToSource(table_->currentIndex());
   if (!current.isValid()) {
     advice_->clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The roster window: every hero of the planner's file in a sortable table, a filter by name,
-// the CSV export, and beside the table the advice for the hero selected. It reads the file
+// the CSV export, and beside the table the advice for the hero selected, or for two heroes
+// selected the two side by side with the advice for each. It reads the file
 // again whenever the planner saves it.
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -23,6 +24,8 @@ class QPushButton;
 class QTableView;
 
 namespace vardel {
+
+class ComparePanel;
 
 class RosterWindow : public QWidget {
   Q_OBJECT
@@ -75,6 +78,7 @@ class RosterWindow : public QWidget {
   QTableView* table_ = nullptr;
   QTableView* names_ = nullptr;  // the name column again, over the table's left edge
   QPlainTextEdit* advice_ = nullptr;
+  ComparePanel* comparison_ = nullptr;  // shown while two rows are selected
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hero/hero_code.h"
 #include "planner/planner.h"
 #include "script/output_format.h"
 #include "script/script_platform.h"
@@ -75,6 +76,14 @@ class Session {
       out_ << programStateLines(planner_.state());
     } else if (command == "layout" && !hasArgument) {
       layout();
+    } else if (command == "copycode" && !hasArgument) {
+      copyCode();
+    } else if (command == "pastecode") {
+      pasteCode(rest);
+    } else if (command == "undo" && !hasArgument) {
+      if (!planner_.form().isReachable(kMainWindow) || !planner_.history().undo()) ignored("undo", "");
+    } else if (command == "redo" && !hasArgument) {
+      if (!planner_.form().isReachable(kMainWindow) || !planner_.history().redo()) ignored("redo", "");
     } else {
       throw ScriptError{"not a command: " + line};
     }
@@ -108,24 +117,27 @@ class Session {
   }
 
   void ignored(const std::string& command, const std::string& name) {
-    out_ << "ignored " << command << " " << name << "\n";
+    out_ << "ignored " << command << (name.empty() ? "" : " ") << name << "\n";
   }
 
   void type(const std::string& name, const std::string& text) {
     Target target = resolveControl(name);
     Form& form = planner_.form();
     if (!form.canType(target.window, target.control)) return ignored("type", name);
+    ActionStep step(&planner_.history(), target.window == kMainWindow ? target.control : Text());
     form.typeText(target.window, target.control, decodeTypedText(text));
   }
 
   void click(const std::string& name) {
     Target target = resolveControl(name);
+    ActionStep step(&planner_.history());
     if (!planner_.program().click(target.window, target.control)) ignored("click", name);
   }
 
   void close(const std::string& name) {
     Target target = resolve(name);
     if (!target.control.empty()) throw ScriptError{"not a window: " + name};
+    ActionStep step(&planner_.history());
     if (!planner_.program().closeBox(target.window)) ignored("close", name);
   }
 
@@ -147,6 +159,19 @@ class Session {
       for (const ControlState* control : controlsInDumpOrder(*window))
         out_ << controlStateLine(window->spec->name, *control) << "\n";
     }
+  }
+
+  // The code goes out as the clipboard would get it; a box says why when there is none.
+  void copyCode() {
+    if (!planner_.form().isReachable(kMainWindow)) return ignored("copycode", "");
+    std::optional<std::string> code = copyHeroCode(planner_.form(), platform_, planner_.state().hero);
+    if (code) out_ << "code " << *code << "\n";
+  }
+
+  void pasteCode(const std::string& code) {
+    if (!planner_.form().isReachable(kMainWindow)) return ignored("pastecode", "");
+    ActionStep step(&planner_.history());
+    pasteHeroCode(planner_.form(), platform_, planner_.state().hero, code);
   }
 
   void layout() {

@@ -8,6 +8,7 @@
 
 #include "roster/roster.h"
 #include "roster/roster_fixture.h"
+#include "roster/window_texts.h"
 #include "script/output_format.h"
 #include "text/gbk.h"
 
@@ -44,8 +45,13 @@ TEST(Advice, TheFirstChangesAreWhatAPlayerGetsByTickingTheBox) {
 
     // The line shows the saved values beside the new ones.
     const Text line = describeChange(advice, change);
-    EXPECT_EQ(line.rfind(change.action + ": 综合得分 123 → " + change.after.overallScore + ", 力速 91 → " +
-                             change.after.scoreOf("力速") + ", 优秀内门弟子 → " + change.after.rank,
+    auto gain = [](const Text& saved, const Text& after) {
+      const int difference = std::stoi(after) - std::stoi(saved);
+      return " (" + Text(difference < 0 ? "" : "+") + std::to_string(difference) + ")";
+    };
+    EXPECT_EQ(line.rfind(change.action + ": 综合得分 123 → " + change.after.overallScore +
+                             gain("123", change.after.overallScore) + ", 力速 91 → " + change.after.scoreOf("力速") +
+                             gain("91", change.after.scoreOf("力速")) + ", 优秀内门弟子 → " + change.after.rank,
                          0),
               0u)
         << GbkToUtf8(line);
@@ -53,6 +59,42 @@ TEST(Advice, TheFirstChangesAreWhatAPlayerGetsByTickingTheBox) {
   // Best first: no later change gains more overall score than an earlier one.
   for (std::size_t i = 1; i < advice.changes.size(); ++i)
     EXPECT_GE(std::stod(advice.changes[i - 1].after.overallScore), std::stod(advice.changes[i].after.overallScore));
+}
+
+// Every offer of every hero of the fixture: the overall score never drops, something really
+// rises (a rank counts only from one verdict to a better one), and the offers come ordered by
+// the overall score gained, then by the school score gained.
+TEST(Advice, NoOfferLowersTheOverallScore) {
+  RosterFolder folder;
+  std::string reason;
+  const ProfileFile file = *readRosterFile(folder.path(), reason);
+  const std::vector<Text>& titles = rankTitlesBestFirst();
+  auto place = [&](const Text& title) { return std::find(titles.begin(), titles.end(), title) - titles.begin(); };
+  auto number = [](const Text& text) { return text.empty() ? 0.0 : std::stod(text); };
+  int heroes = 0;
+  for (const RosterRow& row : listRoster(file)) {
+    if (!row.hero) continue;
+    ++heroes;
+    const Advice advice = adviseHero(file, folder.path(), row.name);
+    const HeroTexts& saved = advice.saved;
+    const Text school = saved.school;
+    std::pair<double, double> previous{1e9, 1e9};
+    for (const AdviceChange& change : advice.changes) {
+      SCOPED_TRACE(GbkToUtf8(row.name + " " + change.action));
+      const HeroTexts& after = change.after;
+      ASSERT_FALSE(after.overallScore.empty());
+      const double overallGain =
+          saved.overallScore.empty() ? 0 : number(after.overallScore) - number(saved.overallScore);
+      const double schoolGain = school.empty() ? 0 : number(after.scoreOf(school)) - number(saved.scoreOf(school));
+      EXPECT_GE(overallGain, 0);
+      const bool rankRises =
+          place(saved.rank) < static_cast<std::ptrdiff_t>(titles.size()) && place(after.rank) < place(saved.rank);
+      EXPECT_TRUE(overallGain > 0 || schoolGain > 0 || rankRises) << GbkToUtf8(describeChange(advice, change));
+      EXPECT_TRUE(overallGain < previous.first || (overallGain == previous.first && schoolGain <= previous.second));
+      previous = {overallGain, schoolGain};
+    }
+  }
+  EXPECT_GE(heroes, 6);
 }
 
 // A hero with this many of the counted skills, all others unticked.

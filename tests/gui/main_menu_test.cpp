@@ -1,0 +1,283 @@
+// The menu bar of the main window, on a real X server (Xvfb started here): it sits above the
+// client area without moving a control, Ctrl+Z and Ctrl+Y typed through the X server undo and
+// redo the player's steps (a box's own undo does not get them), and a hero code goes through
+// the clipboard and back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QWindow>
+
+#include "gui/qt_hover_buttons.h"
+#include "gui/qt_platform.h"
+#include "gui/windowed_program.h"
+#include "hero/hero_code.h"
+#include "main_window/main_window_table.h"
+#include "support/test_servers.h"
+#include "test_application.h"
+#include "text/gbk.h"
+
+// Xlib's macros clash with Qt's names: it comes last.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace vardel {
+namespace {
+
+using testing::TempDir;
+
+// This file is compiled without the GBK literal flag: names are written in UTF-8.
+Text G(const char* utf8) { return Utf8ToGbk(utf8); }
+
+// An X server of this test's own on a free display, stopped with the test program.
+class VirtualScreen {
+ public:
+  VirtualScreen() {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    const std::string fd = std::to_string(ends[1]);
+    std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    std::string number;
+    char c;
+    pollfd wanted{ends[0], POLLIN, 0};
+    while (pid_ > 0 && poll(&wanted, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ends[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualScreen() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+VirtualScreen& Screen() {
+  static VirtualScreen screen;
+  return screen;
+}
+
+bool StartApplicationOnScreen() {
+  if (Screen().display().empty()) return false;
+  qputenv("DISPLAY", QByteArray::fromStdString(Screen().display()));
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  TestApplication();
+  return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// Keys and clicks as the X server makes them for a keyboard and a mouse.
+class XInput {
+ public:
+  XInput() : display_(XOpenDisplay(Screen().display().c_str())) {}
+  ~XInput() {
+    if (display_) XCloseDisplay(display_);
+  }
+  bool ok() const { return display_ != nullptr; }
+  void click(QWidget* widget) {
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    XTestFakeMotionEvent(display_, -1, at.x(), at.y(), 0);
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    XFlush(display_);
+  }
+  // The keys pressed in order, then let go in reverse.
+  void keys(std::vector<KeySym> symbols) {
+    for (KeySym symbol : symbols) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, symbol), True, 0);
+    for (auto symbol = symbols.rbegin(); symbol != symbols.rend(); ++symbol)
+      XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, *symbol), False, 0);
+    XFlush(display_);
+  }
+  void focus(QWidget* window) {
+    XSetInputFocus(display_, static_cast<Window>(window->winId()), RevertToParent, CurrentTime);
+    XFlush(display_);
+  }
+
+ private:
+  Display* display_;
+};
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(StartApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
+    platform_ = std::make_unique<QtPlatform>(folder_.path().string());
+    program_ = std::make_unique<WindowedProgram>(*platform_, hoverButtons_, PlannerSettings{"http://127.0.0.1:9/"});
+    program_->start();
+    window_ = program_->view().windowWidget(kMainWindow);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window_->windowHandle() && window_->windowHandle()->isExposed(); }));
+  }
+  void TearDown() override {
+    program_.reset();
+    platform_.reset();
+  }
+  Form& form() { return program_->planner().form(); }
+  QWidget* control(const char* name) { return program_->view().controlWidget(kMainWindow, G(name)); }
+  Text text(const char* box) { return form().getText(kMainWindow, G(box)); }
+
+  TempDir folder_;
+  QtHoverButtons hoverButtons_;
+  std::unique_ptr<QtPlatform> platform_;
+  std::unique_ptr<WindowedProgram> program_;
+  QWidget* window_ = nullptr;
+};
+
+// Every control of every page lies where the same window without a menu has it, counted
+// from the client area; the menu bar takes the strip above it, and the window grows by that.
+TEST_F(MainMenuTest, TheMenuSitsAboveTheClientAreaAndNoControlMoves) {
+  Planner plainPlanner(*platform_);
+  QtFormView plainView(plainPlanner.form(), plainPlanner.program());
+  plainPlanner.start();
+  QWidget* plain = plainView.windowWidget(kMainWindow);
+  ASSERT_NE(plain, nullptr);
+
+  QWidget* client = program_->view().clientWidget(kMainWindow);
+  ASSERT_NE(client, nullptr);
+  auto* bar = window_->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(client->geometry(), QRect(QPoint(0, bar->height()), plain->size()));
+  EXPECT_EQ(window_->size(), plain->size() + QSize(0, bar->height()));
+
+  int compared = 0;
+  for (const ControlSpec& row : MainWindowSpec().controls) {
+    QWidget* withMenu = program_->view().controlWidget(kMainWindow, row.name);
+    QWidget* without = plainView.controlWidget(kMainWindow, row.name);
+    ASSERT_TRUE(withMenu && without) << GbkToUtf8(row.name);
+    EXPECT_EQ(withMenu->mapTo(client, QPoint(0, 0)), without->mapTo(plain, QPoint(0, 0))) << GbkToUtf8(row.name);
+    EXPECT_EQ(withMenu->size(), without->size()) << GbkToUtf8(row.name);
+    ++compared;
+  }
+  EXPECT_EQ(compared, static_cast<int>(MainWindowSpec().controls.size()));
+
+  // And on the screen: the client area draws as the window without a menu does, pixel for
+  // pixel (neither has the focus drawn: the focus goes to a window of its own). Only 读取信息
+  // differs, which wears its hover skin in the windowed program alone: it is blotted out.
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  elsewhere.setFocus();
+  QApplication::processEvents();
+  QImage withMenu = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage withoutMenu = plain->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QWidget* skinned = control("按钮3");
+  const QRect skin(skinned->mapTo(client, QPoint(0, 0)), skinned->size());
+  for (QImage* image : {&withMenu, &withoutMenu})
+    for (int y = skin.top(); y <= skin.bottom(); ++y)
+      for (int x = skin.left(); x <= skin.right(); ++x) image->setPixel(x, y, 0);
+  EXPECT_EQ(withMenu.size(), withoutMenu.size());
+  EXPECT_TRUE(withMenu == withoutMenu);
+  if (qEnvironmentVariableIsSet("VARDEL_SCREENSHOTS")) window_->grab().save(qEnvironmentVariable("VARDEL_SCREENSHOTS"));
+
+  // The menus and their keys.
+  QStringList titles;
+  for (QAction* menu : bar->actions()) titles << menu->text();
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("英雄(&H)"), QStringLiteral("帮助(&A)")}));
+  MainMenu& menu = program_->menu();
+  EXPECT_EQ(menu.action("copyCode")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+  EXPECT_EQ(menu.action("pasteCode")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+  EXPECT_EQ(menu.action("undo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_EQ(menu.action("redo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+  EXPECT_EQ(menu.action("roster")->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+  EXPECT_EQ(menu.action("roster")->text(), QStringLiteral("英雄名册…"));
+}
+
+// Typed and ticked through the X server, then taken back and made again with the keys, while
+// the focus is in a box whose own undo would otherwise take Ctrl+Z.
+TEST_F(MainMenuTest, CtrlZAndCtrlYTypedThroughTheXServerUndoAndRedo) {
+  XInput input;
+  ASSERT_TRUE(input.ok());
+  window_->activateWindow();
+  input.focus(window_);
+  QWidget* level = control("编辑框7");
+  input.click(level);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return level->hasFocus(); }));
+  input.keys({XK_4});
+  input.keys({XK_1});
+  ASSERT_TRUE(ProcessEventsUntil([&] { return text("编辑框7") == "41"; }));
+  QWidget* skill = control("连续攻击1");
+  input.click(skill);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return form().isTicked(kMainWindow, G("连续攻击1")); }));
+  input.click(level);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return level->hasFocus(); }));
+
+  input.keys({XK_Control_L, XK_z});
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !form().isTicked(kMainWindow, G("连续攻击1")); }));
+  EXPECT_EQ(program_->planner().state().hero.profile.flags, HeroState().profile.flags);
+  input.keys({XK_Control_L, XK_z});
+  ASSERT_TRUE(ProcessEventsUntil([&] { return text("编辑框7").empty(); }));
+  EXPECT_EQ(static_cast<QLineEdit*>(level)->text(), QString());
+  input.keys({XK_Control_L, XK_y});
+  ASSERT_TRUE(ProcessEventsUntil([&] { return text("编辑框7") == "41"; }));
+  EXPECT_EQ(static_cast<QLineEdit*>(level)->text(), QStringLiteral("41"));
+  input.keys({XK_Control_L, XK_y});
+  ASSERT_TRUE(ProcessEventsUntil([&] { return form().isTicked(kMainWindow, G("连续攻击1")); }));
+  EXPECT_TRUE(static_cast<QAbstractButton*>(skill)->isChecked());
+  EXPECT_FALSE(program_->menu().action("redo")->isEnabled());
+}
+
+// 复制英雄代码 puts the window's hero on the clipboard; 从英雄代码读取 fills another window
+// from it, one step that undo takes back.
+TEST_F(MainMenuTest, AHeroCodeGoesThroughTheClipboard) {
+  for (auto [box, typed] : {std::pair{"编辑框2", "阿速"}, {"编辑框7", "41"}, {"编辑框1", "300"}})
+    form().typeText(kMainWindow, G(box), G(typed));
+  program_->planner().program().click(kMainWindow, G("连续攻击1"));
+  const HeroCodeValues values = heroCodeValues(form(), program_->planner().state().hero);
+  program_->menu().action("copyCode")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), *encodeHeroCode(values));
+
+  QtPlatform otherPlatform(folder_.path().string());
+  QtHoverButtons otherHover;
+  WindowedProgram other(otherPlatform, otherHover, PlannerSettings{"http://127.0.0.1:9/"});
+  other.start();
+  other.menu().action("pasteCode")->trigger();
+  EXPECT_EQ(heroCodeValues(other.planner().form(), other.planner().state().hero), values);
+  EXPECT_EQ(other.planner().form().getText(kMainWindow, G("编辑框2")), G("阿速"));
+  other.menu().action("undo")->trigger();
+  EXPECT_EQ(other.planner().form().getText(kMainWindow, G("编辑框2")), Text());
+}
+
+}  // namespace
+}  // namespace vardel
