@@ -6,9 +6,9 @@
 #include "ini/profile_syntax.h"
 #include "planner/command_line.h"
 #include "roster/advice.h"
-#include "roster/terminal_table.h"
 #include "roster/roster_code.h"
 #include "roster/roster_compare.h"
+#include "roster/terminal_table.h"
 #include "text/gbk.h"
 
 namespace vardel {
