@@ -1,5 +1,8 @@
 #include "gui/process_names.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -35,10 +38,14 @@ Text ProgramFileName() { return ExecutableFileName(ReadLink("/proc/self/exe")); 
 
 std::vector<Text> RunningProcessNames() {
   std::vector<Text> names;
+  const uid_t user = ::geteuid();
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string pid = entry.path().filename().string();
     if (!IsAllDigits(pid)) continue;
+    // Another user's copy of the planner keeps its own heroes and does not stop this start.
+    struct stat owner {};
+    if (::stat(entry.path().c_str(), &owner) != 0 || owner.st_uid != user) continue;
     const std::string target = ReadLink(entry.path() / "exe");
     if (!target.empty()) {
       names.push_back(ExecutableFileName(target));

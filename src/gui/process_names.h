@@ -1,6 +1,6 @@
 #pragma once
 // The names the single-instance check compares: this program's file name and the
-// executable file names of every running process, read from /proc.
+// executable file names of the user's running processes, read from /proc.
 #include <string>
 #include <vector>
 
@@ -11,8 +11,8 @@ namespace vardel {
 // The file name of the running program, without its folder.
 Text ProgramFileName();
 
-// One name per running process, this one included. The executable's file name where the
-// system shows it; where it does not (another user's process), the process's own name.
+// One name per running process of this user, this one included: the executable's file name
+// where the system shows it, otherwise the process's own name.
 std::vector<Text> RunningProcessNames();
 
 // The file name in a link target such as "/usr/bin/vardel" or "/opt/vardel (deleted)".

@@ -1,6 +1,7 @@
 #include "guild/guild_page.h"
 
 #include "form/failure_log.h"
+#include "form/message_box.h"
 #include "ini/profile_file.h"
 #include "main_window/main_window_controls.h"
 #include "text/gbk.h"
@@ -11,6 +12,7 @@ namespace vardel {
 namespace {
 
 constexpr const char* kPlanFileSuffix = "公会方案.sch";
+constexpr const char* kGuildSectionPrefix = "公会名称:";
 
 // The ten scheme slots and the two buttons below them.
 void setSchemeVisible(FormAccess& form, bool visible) {
@@ -22,14 +24,34 @@ void setSchemeVisible(FormAccess& form, bool visible) {
   form.setVisible(kMainWindow, kConfirmSchemeButton, visible);
 }
 
-// A failed write is not shown on this page; its cause goes to the log. A name holding a zero
-// byte is not written at all: cut there, it would stand for another guild and overwrite that
-// one's section.
+bool containsCloseBracket(const Text& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = GbkCharLength(std::string_view(text).substr(i));
+    if (length == 1 && text[i] == ']') return true;
+    i += length ? length : 1;
+  }
+  return false;
+}
+
+// A name whose section could not be found again is refused with a box, as a hero's name is:
+// a ']' would end the section name early (so "a]b" would be saved as guild "a", again on every
+// save), a line break would write lines of its own into the shared file, and a zero byte
+// would cut the name into another guild's. Other failed writes are not shown on this page;
+// their cause goes to the log.
 void writeGuildName(Platform& platform, const std::string& fileName, const Text& guildName) {
-  if (fileName.empty() || guildName.find('\0') != Text::npos) return;
+  const Text section = kGuildSectionPrefix + guildName;
+  // The name alone is checked too: like a hero's, it may not begin with a TAB or VT either.
+  if (!isWritableSectionName(section) || !isWritableSectionName(guildName)) {
+    ShowMessage(platform,
+                containsCloseBracket(guildName) ? "公会名称中含有字符],无法保存,请修改公会名称后再保存!"
+                                                : "公会名称中含有无法保存的字符,请修改公会名称后再保存!",
+                kErrorIcon, "保存失败");
+    return;
+  }
+  if (fileName.empty()) return;
   platform.prepareProgramDirectory();
   const FileResult written =
-      writeProfileString(platform.programDirectory() + "/" + fileName, "公会名称:" + guildName, "公会名", guildName);
+      writeProfileString(platform.programDirectory() + "/" + fileName, section, "公会名", guildName);
   if (!written.ok) logFailure("guild name not saved: " + written.failure);
 }
 

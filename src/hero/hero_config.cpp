@@ -48,6 +48,17 @@ bool refuseUnsavableName(Platform& platform, const Text& name) {
   return true;
 }
 
+// The reason the player can act on: wait, keep the file from being destroyed, or fix the folder.
+Text saveFailureText(const Text& name, SaveFailure cause) {
+  switch (cause) {
+    case SaveFailure::Busy: return "以<" + name + ">为英雄名称的配置未能保存,另一个程序正在保存英雄配置,请稍后再保存!";
+    case SaveFailure::NotGbkText:
+      return "以<" + name + ">为英雄名称的配置未能保存,vardel.sch中有无法转换为GBK的字符,保存会损坏这些字符!";
+    case SaveFailure::Other: break;
+  }
+  return "以<" + name + ">为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!";
+}
+
 }  // namespace
 
 std::string heroConfigPath(Platform& platform) { return platform.programDirectory() + "/vardel.sch"; }
@@ -71,8 +82,7 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
   });
   if (!saved) {
     logFailure("hero not saved: " + saved.failure);
-    ShowMessage(platform, "以<" + name + ">为英雄名称的配置未能保存,请检查程序所在的文件夹是否可以写入!", kErrorIcon,
-                "保存失败");
+    ShowMessage(platform, saveFailureText(name, saved.cause), kErrorIcon, "保存失败");
     return;
   }
   ShowMessage(platform, "以<" + name + ">为英雄名称的配置已保存好,请记住" + name + "配置文件!", kSystemModal,

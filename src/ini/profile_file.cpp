@@ -86,73 +86,95 @@ ProfileFile ProfileFile::parse(std::string fileBytes) {
   return file;
 }
 
-ProfileFile ProfileFile::fromHeaderLines(std::string text, const std::vector<std::size_t>& headerLines) {
+ProfileFile ProfileFile::fromChunkBegins(std::string text, std::vector<std::size_t> chunkBegins) {
   ProfileFile file;
   file.text_ = std::move(text);
-  file.indexHeaderLines(headerLines);
+  file.indexChunks(std::move(chunkBegins));
   return file;
 }
 
 void ProfileFile::indexText() {
-  std::vector<std::size_t> headerLines;
-  forEachHeader(text_, 0, [&](std::size_t lineStart, std::size_t) { headerLines.push_back(lineStart); });
-  indexHeaderLines(headerLines);
+  std::vector<std::size_t> chunkBegins{0};
+  forEachHeader(text_, 0, [&](std::size_t lineStart, std::size_t) { chunkBegins.push_back(lineStart); });
+  indexChunks(std::move(chunkBegins));
 }
 
-void ProfileFile::indexHeaderLines(const std::vector<std::size_t>& headerLines) {
-  chunks_.clear();
-  editedTexts_.clear();
-  chunks_.reserve(headerLines.size() + 1);
-  std::size_t begin = 0;
-  for (std::size_t lineStart : headerLines) {
-    chunks_.push_back(Chunk{begin, lineStart, 0, 0});
-    begin = lineStart;
-  }
-  chunks_.push_back(Chunk{begin, text_.size(), 0, 0});
+void ProfileFile::indexChunks(std::vector<std::size_t> chunkBegins) {
+  begins_ = std::move(chunkBegins);
+  begins_.shrink_to_fit();
+  edited_.clear();
   lastFolded_.clear();
   lastChunk_ = 0;
   indexedChunk_ = 0;
   searchedOnce_ = false;
   slots_.clear();
+  slots_.shrink_to_fit();
   sectionCount_ = 0;
 }
 
+namespace {
+
+// A slot holds the chunk number in its low half and the high half of the name's hash in its
+// upper half, so that a probe compares names only where the hashes agree, and a larger table
+// places the entries again without reading their names; 0 is free.
+constexpr std::uint64_t kChunkBits = 0xFFFFFFFFu;
+std::uint64_t slotOf(std::size_t chunk, std::uint64_t hash) { return (hash & ~kChunkBits) | chunk; }
+std::size_t chunkOf(std::uint64_t slot) { return static_cast<std::size_t>(slot & kChunkBits); }
+bool hashMatches(std::uint64_t slot, std::uint64_t hash) { return ((slot ^ hash) & ~kChunkBits) == 0; }
+std::size_t homeSlot(std::uint64_t hash, std::size_t mask) { return static_cast<std::size_t>(hash >> 32) & mask; }
+
+}  // namespace
+
 void ProfileFile::buildSlots() const {
+  // Only the first of equal names takes a slot: size the table for the sections, but grow it
+  // as they turn out to be many rather than sizing it for a file of many equal headers.
   std::size_t size = 16;
-  while (size < chunks_.size() * 2) size *= 2;
+  while (size < chunkCount() * 2 && size < (std::size_t{1} << 16)) size *= 2;
   slots_.assign(size, 0);
   sectionCount_ = 0;
-  for (std::size_t chunk = 1; chunk < chunks_.size(); ++chunk) {
-    chunks_[chunk].nameHash = nameHash(sectionName(chunk));
-    enterSection(chunk);
+  std::string_view previous;
+  for (std::size_t chunk = 1; chunk < chunkCount(); ++chunk) {
+    // A run of equal headers (a file of nothing but "[" lines) costs a comparison each.
+    const std::string_view name = sectionName(chunk);
+    if (chunk > 1 && name == previous) continue;
+    enterSection(chunk, nameHash(name));
+    previous = name;
   }
 }
 
 // Enters the chunk unless an earlier section has the same name: only the first is reachable.
-void ProfileFile::enterSection(std::size_t chunk) const {
+void ProfileFile::enterSection(std::size_t chunk, std::uint64_t hash) const {
   if ((sectionCount_ + 1) * 2 > slots_.size()) {
-    buildSlots();
-    return;
+    // Twice the size, every entry again; all of them are different names, so order is free.
+    std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint64_t entry : old) {
+      if (entry == 0) continue;
+      std::size_t slot = homeSlot(entry, mask);
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = entry;
+    }
   }
-  const std::uint64_t hash = chunks_[chunk].nameHash;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t other = slots_[slot];
+  for (std::size_t slot = homeSlot(hash, mask);; slot = (slot + 1) & mask) {
+    const std::uint64_t other = slots_[slot];
     if (other == 0) {
-      slots_[slot] = static_cast<std::uint32_t>(chunk);
+      slots_[slot] = slotOf(chunk, hash);
       ++sectionCount_;
       return;
     }
-    if (chunks_[other].nameHash == hash && foldedEquals(sectionName(chunk), foldCase(sectionName(other)))) {
-      return;
-    }
+    if (hashMatches(other, hash) && sameName(sectionName(chunk), sectionName(chunkOf(other)))) return;
   }
 }
 
 std::string_view ProfileFile::chunkText(std::size_t chunk) const {
-  const Chunk& c = chunks_[chunk];
-  if (c.edited) return editedTexts_[c.edited - 1];
-  return std::string_view(text_).substr(c.begin, c.end - c.begin);
+  if (!edited_.empty()) {
+    const auto edited = edited_.find(chunk);
+    if (edited != edited_.end()) return edited->second;
+  }
+  const std::size_t end = chunk + 1 < begins_.size() ? begins_[chunk + 1] : text_.size();
+  return std::string_view(text_).substr(begins_[chunk], end - begins_[chunk]);
 }
 
 std::string_view ProfileFile::sectionName(std::size_t chunk) const {
@@ -162,9 +184,13 @@ std::string_view ProfileFile::sectionName(std::size_t chunk) const {
 
 std::vector<std::string_view> ProfileFile::sectionNames() const {
   std::vector<std::string_view> names;
-  names.reserve(chunks_.size() - 1);
-  for (std::size_t chunk = 1; chunk < chunks_.size(); ++chunk) names.push_back(sectionName(chunk));
+  names.reserve(chunkCount() - 1);
+  forEachSectionName([&](std::string_view name) { names.push_back(name); });
   return names;
+}
+
+void ProfileFile::forEachSectionName(const std::function<void(std::string_view)>& onName) const {
+  for (std::size_t chunk = 1; chunk < chunkCount(); ++chunk) onName(sectionName(chunk));
 }
 
 std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName) const {
@@ -173,16 +199,16 @@ std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName
   std::optional<std::size_t> found;
   if (!searchedOnce_) {
     searchedOnce_ = true;
-    for (std::size_t chunk = 1; chunk < chunks_.size() && !found; ++chunk) {
+    for (std::size_t chunk = 1; chunk < chunkCount() && !found; ++chunk) {
       if (foldedEquals(sectionName(chunk), folded)) found = chunk;
     }
   } else {
     if (slots_.empty()) buildSlots();
     const std::uint64_t hash = nameHash(folded);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-      const std::uint32_t chunk = slots_[slot];
-      if (chunks_[chunk].nameHash == hash && foldedEquals(sectionName(chunk), folded)) {
+    for (std::size_t slot = homeSlot(hash, mask); slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const std::size_t chunk = chunkOf(slots_[slot]);
+      if (hashMatches(slots_[slot], hash) && foldedEquals(sectionName(chunk), folded)) {
         found = chunk;
         break;
       }
@@ -270,15 +296,7 @@ void ProfileFile::write(std::string_view section, std::string_view key, std::str
   replaceChunk(*chunk, std::move(updated));
 }
 
-void ProfileFile::setChunkText(std::size_t chunk, std::string text) {
-  Chunk& c = chunks_[chunk];
-  if (c.edited) {
-    editedTexts_[c.edited - 1] = std::move(text);
-  } else {
-    editedTexts_.push_back(std::move(text));
-    c.edited = editedTexts_.size();
-  }
-}
+void ProfileFile::setChunkText(std::size_t chunk, std::string text) { edited_[chunk] = std::move(text); }
 
 void ProfileFile::replaceChunk(std::size_t chunk, std::string text) {
   const bool sameShape = holdsOneHeader(text);
@@ -291,7 +309,7 @@ void ProfileFile::replaceChunk(std::size_t chunk, std::string text) {
 }
 
 void ProfileFile::appendSection(std::string_view section, std::string_view keyLine) {
-  const std::size_t last = chunks_.size() - 1;
+  const std::size_t last = chunkCount() - 1;
   const std::string_view lastText = chunkText(last);
   // The UTF-16 mark counts as text, so a file of nothing but the mark gets a line break too.
   const bool needsBreak = lastText.empty() ? utf16_ : !isLineBreak(lastText.back());
@@ -304,18 +322,15 @@ void ProfileFile::appendSection(std::string_view section, std::string_view keyLi
   text.reserve(section.size() + keyLine.size() + 4);
   text.append("[").append(section).append("]").append(kLineBreak).append(keyLine);
   const bool sameShape = holdsOneHeader(text);
-  chunks_.push_back(Chunk{0, 0, 0, 0});
-  setChunkText(chunks_.size() - 1, std::move(text));
+  begins_.push_back(text_.size());
+  setChunkText(chunkCount() - 1, std::move(text));
   if (!sameShape) {
     joinChunks();
     indexText();
     return;
   }
-  const std::size_t chunk = chunks_.size() - 1;
-  if (!slots_.empty()) {
-    chunks_[chunk].nameHash = nameHash(sectionName(chunk));
-    enterSection(chunk);
-  }
+  const std::size_t chunk = chunkCount() - 1;
+  if (!slots_.empty()) enterSection(chunk, nameHash(sectionName(chunk)));
   // The name was not found before, so unless the header reads back as another name (one
   // with a ']' in it), this is now its first section, and the next writes go here.
   std::string folded = foldCase(section);
@@ -326,24 +341,19 @@ void ProfileFile::appendSection(std::string_view section, std::string_view keyLi
 }
 
 void ProfileFile::joinChunks() const {
-  if (editedTexts_.empty()) return;
+  if (edited_.empty()) return;
   std::size_t total = 0;
-  for (std::size_t i = 0; i < chunks_.size(); ++i) total += chunkText(i).size();
+  for (std::size_t i = 0; i < chunkCount(); ++i) total += chunkText(i).size();
   std::string joined;
   joined.reserve(total);
-  for (Chunk& c : chunks_) {
-    const std::size_t begin = joined.size();
-    if (c.edited) {
-      joined.append(editedTexts_[c.edited - 1]);
-      c.edited = 0;
-    } else {
-      joined.append(text_, c.begin, c.end - c.begin);
-    }
-    c.begin = begin;
-    c.end = joined.size();
+  std::vector<std::size_t> begins(chunkCount());
+  for (std::size_t i = 0; i < chunkCount(); ++i) {
+    begins[i] = joined.size();
+    joined.append(chunkText(i));
   }
   text_ = std::move(joined);
-  editedTexts_.clear();
+  begins_ = std::move(begins);
+  edited_.clear();
 }
 
 const std::string& ProfileFile::bytes() const {
@@ -352,26 +362,21 @@ const std::string& ProfileFile::bytes() const {
 }
 
 std::vector<std::string_view> ProfileFile::pieces() const {
+  // Between two edited chunks the unedited ones lie side by side in text_.
   std::vector<std::string_view> pieces;
   const std::string_view text = text_;
-  std::size_t runBegin = 0;
-  std::size_t runEnd = 0;
-  for (const Chunk& c : chunks_) {
-    if (!c.edited && c.begin == runEnd) {
-      runEnd = c.end;
-      continue;
-    }
-    if (runEnd > runBegin) pieces.push_back(text.substr(runBegin, runEnd - runBegin));
-    if (c.edited) {
-      const std::string& edited = editedTexts_[c.edited - 1];
-      if (!edited.empty()) pieces.push_back(edited);
-      runBegin = runEnd = text.size();
-    } else {
-      runBegin = c.begin;
-      runEnd = c.end;
-    }
+  std::size_t next = 0;  // the first chunk not covered yet
+  const auto addRun = [&](std::size_t upTo) {
+    const std::size_t from = next < chunkCount() ? begins_[next] : text.size();
+    const std::size_t to = upTo < chunkCount() ? begins_[upTo] : text.size();
+    if (to > from) pieces.push_back(text.substr(from, to - from));
+  };
+  for (const auto& [chunk, edited] : edited_) {
+    addRun(chunk);
+    if (!edited.empty()) pieces.push_back(edited);
+    next = chunk + 1;
   }
-  if (runEnd > runBegin) pieces.push_back(text.substr(runBegin, runEnd - runBegin));
+  addRun(chunkCount());
   return pieces;
 }
 

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class ProfileFile {
   // text up to its first ']', blanks trimmed); of names equal but for the case of Latin
   // letters only the first is reachable. Valid until the next write.
   std::vector<std::string_view> sectionNames() const;
+  // The same names one by one, without a list of them all: onName(name) for each.
+  void forEachSectionName(const std::function<void(std::string_view)>& onName) const;
 
   // The whole text, GBK. For a file without a byte-order mark these are its bytes.
   const std::string& bytes() const;
@@ -80,41 +83,41 @@ class ProfileFile {
   // The file is cut into chunks at the start of each header line; chunk 0 holds the lines
   // before the first header, which no name reaches. A chunk that has been written to keeps
   // its own copy of its text, so a write costs the size of its section, not of the file;
-  // bytes() joins them again.
-  struct Chunk {
-    std::size_t begin = 0;  // in text_, while not edited
-    std::size_t end = 0;
-    std::uint64_t nameHash = 0;  // once the hash table has been built
-    std::size_t edited = 0;      // 1 + its place in editedTexts_, 0 while not edited
-  };
+  // bytes() joins them again. Per section the file costs one offset and, once a second
+  // section is looked up, a slot or two of the hash table: a file of nothing but headers
+  // stays within a few times its size.
 
   friend std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string* failure);
-  // A file without the UTF-16 mark whose header lines the loader has found already.
-  static ProfileFile fromHeaderLines(std::string text, const std::vector<std::size_t>& headerLines);
+  // A file without the UTF-16 mark; chunkBegins holds 0, then the start of each header line.
+  static ProfileFile fromChunkBegins(std::string text, std::vector<std::size_t> chunkBegins);
 
+  std::size_t chunkCount() const { return begins_.size(); }
   std::string_view chunkText(std::size_t chunk) const;
   std::string_view sectionName(std::size_t chunk) const;
   std::optional<std::size_t> findSection(std::string_view trimmedName) const;
-  void enterSection(std::size_t chunk) const;
+  void enterSection(std::size_t chunk, std::uint64_t hash) const;
   void indexKeys(std::size_t chunk) const;
   void buildSlots() const;
   void setChunkText(std::size_t chunk, std::string text);
   void replaceChunk(std::size_t chunk, std::string text);
   void appendSection(std::string_view section, std::string_view keyLine);
   void indexText();
-  void indexHeaderLines(const std::vector<std::size_t>& headerLines);
+  void indexChunks(std::vector<std::size_t> chunkBegins);
   void joinChunks() const;
 
   mutable std::string text_;
-  mutable std::vector<Chunk> chunks_;
-  mutable std::vector<std::string> editedTexts_;
+  // Where each chunk begins in text_; an unedited chunk ends where the next begins (or at the
+  // end of text_). A chunk appended by a write begins at the end of text_.
+  mutable std::vector<std::size_t> begins_;
+  // The texts of the chunks written to, by chunk number.
+  mutable std::map<std::size_t, std::string> edited_;
   // Finding the sections is one pass over the file; naming them all is put off: the first
   // lookup compares names in file order, and only a lookup of another section builds the
-  // hash table (open addressing, chunk numbers, 0 free; only the first of equal names).
+  // hash table (open addressing; only the first of equal names).
   mutable std::string lastFolded_;
   mutable std::size_t lastChunk_ = 0;
   mutable bool searchedOnce_ = false;
-  mutable std::vector<std::uint32_t> slots_;
+  mutable std::vector<std::uint64_t> slots_;
   mutable std::size_t sectionCount_ = 0;
   // A load reads every key of one section: the keys of the section read last are found in
   // one pass over it rather than one pass per key. Places, not views, so copies stay valid.
@@ -141,11 +144,19 @@ bool isWritableSectionName(std::string_view name);
 // "read PATH: REASON".
 std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string* failure = nullptr);
 
+// Why a save failed, for the words the player is shown.
+enum class SaveFailure {
+  Other,      // the folder or the file could not be read or written
+  Busy,       // another writer kept its turn for the whole wait
+  NotGbkText  // a UTF-16 file with characters GBK cannot hold, which saving would destroy
+};
+
 // What became of a save: ok, or the step that failed and the system's word for it, as one
 // line: "save PATH: STEP: REASON". Tests as a bool.
 struct FileResult {
   bool ok = true;
   std::string failure;
+  SaveFailure cause = SaveFailure::Other;
   explicit operator bool() const { return ok; }
 };
 
@@ -154,13 +165,17 @@ using RenameFunction = int (*)(const char* from, const char* to);
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
 // target. On any failure the temporary file is removed, the old file stays as it was and the
 // result is not ok; a target that exists but that this user may not write is a failure too.
+// A target that is a symlink stays one: the file it leads to is replaced, and the temporary
+// file is written beside that file. Where the system allows, the temporary file has no name
+// until it is complete, so a writer killed half way leaves nothing behind.
 // `rename` is the replace step; tests pass one that fails.
 FileResult saveProfileFileAtomically(const std::string& path, const ProfileFile& file, RenameFunction rename = nullptr);
 
 // Loads the file, lets `change` write into it and saves it, all under the file's save lock
 // (profile_lock.h), so that writers of this program never drop each other's changes. Not ok,
 // with the file as it was, when the lock is not had within `patience`, when the file cannot
-// be read, or when the save fails.
+// be read, or when the save fails. Under the lock, the temporary files that writers of this
+// file left behind when they were killed are removed.
 FileResult updateProfileFile(const std::string& path, const std::function<void(ProfileFile&)>& change,
                              std::chrono::milliseconds patience = kProfileLockPatience);
 

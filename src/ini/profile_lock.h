@@ -2,11 +2,20 @@
 // Writers of one profile file take turns. A save reads the file, changes it in memory and
 // renames a new file over it: two programs doing that at once (two scripts, the window and
 // a script, two machines sharing a folder) would each drop the other's change. Every writer
-// therefore holds an exclusive advisory lock (flock) on the file itself from before the read
-// until after the replace. Readers need none: the replace is atomic.
+// therefore holds an exclusive lock from before the read until after the replace. Readers
+// need none: the replace is atomic.
 //
-// The lock sits on the file's inode, and the replace puts a new inode in its place: a writer
-// that was waiting on the old one sees that and takes the lock again on the new one.
+// The lock is taken on a hidden file in the data file's folder, ".vardel.lock", never on the
+// data file itself: a lock ignores how its file was opened, so anyone who could read the data
+// file could hold a lock on it and stop every save. The lock file is opened for writing and
+// is readable and writable only by those who may write into the folder, which is what
+// replacing a file there takes. It stays in the folder, so that waiting writers queue on one
+// file; all files of a folder share it.
+//
+// Waiting writers take turns in about the order they came: a writer first queues for the
+// right to wait (a lock on the lock file's first byte) and only then waits for the turn (its
+// second byte), so a writer that has just saved cannot take the turn again ahead of one that
+// has been waiting.
 #include <chrono>
 #include <string>
 
@@ -14,6 +23,9 @@ namespace vardel {
 
 // How long a writer waits for its turn before it gives up and reports a failed save.
 inline constexpr std::chrono::milliseconds kProfileLockPatience{5000};
+
+// The lock file of a data file: ".vardel.lock" in the same folder.
+std::string profileLockPath(const std::string& path);
 
 class ProfileFileLock {
  public:
@@ -24,8 +36,7 @@ class ProfileFileLock {
     Unusable,     // no such folder, not a regular file, or another error
   };
 
-  // Opens the file for writing (a missing one is created empty, so that there is something
-  // to lock) and waits at most `patience` for the lock.
+  // Checks that the data file may be written and waits at most `patience` for the turn.
   static ProfileFileLock take(const std::string& path, std::chrono::milliseconds patience);
 
   ProfileFileLock(ProfileFileLock&& other) noexcept;
@@ -37,8 +48,9 @@ class ProfileFileLock {
   // Why the lock was not had, as the log says it ("open for writing: REASON", ...); empty
   // while held.
   const std::string& failure() const { return failure_; }
-  // After a failed save: the empty file that taking the lock created is removed again, so a
-  // failed first save leaves the folder as it was.
+  // After a failed first save: the lock file that taking the lock created is removed again
+  // while the data file does not exist, so a failed first save leaves the folder as it was.
+  // A writer waiting on the removed file finds that out and locks the one in its place.
   void removeCreatedFile();
 
  private:
@@ -47,7 +59,7 @@ class ProfileFileLock {
 
   Outcome outcome_;
   int fd_ = -1;
-  std::string path_;
+  std::string path_;  // of the data file
   bool created_ = false;
   std::string failure_;
 };

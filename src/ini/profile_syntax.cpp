@@ -1,5 +1,7 @@
 #include "ini/profile_syntax.h"
 
+#include <random>
+
 namespace vardel::profile {
 
 namespace {
@@ -60,27 +62,80 @@ std::uint64_t lowerWord(std::uint64_t word) {
   return word | (upper >> 2);
 }
 
-std::uint64_t mix(std::uint64_t hash, std::uint64_t word) {
-  hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
-  return hash ^ (hash >> 31);
+struct SipKey {
+  std::uint64_t k0;
+  std::uint64_t k1;
+};
+
+SipKey drawKey() {
+  std::random_device device;
+  const auto draw = [&] { return static_cast<std::uint64_t>(device()) << 32 ^ device(); };
+  return {draw(), draw()};
 }
+
+std::uint64_t rotate(std::uint64_t x, int bits) { return x << bits | x >> (64 - bits); }
+
+struct SipState {
+  std::uint64_t v0, v1, v2, v3;
+
+  void round() {
+    v0 += v1;
+    v1 = rotate(v1, 13);
+    v1 ^= v0;
+    v0 = rotate(v0, 32);
+    v2 += v3;
+    v3 = rotate(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = rotate(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = rotate(v1, 17);
+    v1 ^= v2;
+    v2 = rotate(v2, 32);
+  }
+  void take(std::uint64_t word) {
+    v3 ^= word;
+    round();
+    v0 ^= word;
+  }
+};
 
 }  // namespace
 
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  // Where the bytes agree so far, both names are cut into characters at the same places.
+  for (std::size_t i = 0; i < a.size();) {
+    const std::size_t length = charLength(a, i);
+    if (length == 1) {
+      if (foldByte(a[i]) != foldByte(b[i])) return false;
+    } else if (a[i] != b[i] || a[i + 1] != b[i + 1]) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 std::uint64_t nameHash(std::string_view name) {
-  std::uint64_t hash = 0x9E3779B97F4A7C15u ^ name.size();
+  static const SipKey key = drawKey();
+  SipState state{key.k0 ^ 0x736F6D6570736575u, key.k1 ^ 0x646F72616E646F6Du, key.k0 ^ 0x6C7967656E657261u,
+                 key.k1 ^ 0x7465646279746573u};
   std::size_t i = 0;
   for (; i + 8 <= name.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, name.data() + i, 8);
-    hash = mix(hash, lowerWord(word));
+    state.take(lowerWord(word));
   }
-  if (i < name.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, name.data() + i, name.size() - i);
-    hash = mix(hash, lowerWord(word));
-  }
-  return hash;
+  std::uint64_t last = 0;
+  if (i < name.size()) std::memcpy(&last, name.data() + i, name.size() - i);
+  state.take(lowerWord(last) | static_cast<std::uint64_t>(name.size()) << 56);
+  state.v2 ^= 0xFF;
+  state.round();
+  state.round();
+  state.round();
+  return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
 }
 
 std::size_t lineEnd(std::string_view text, std::size_t from) {

@@ -36,9 +36,13 @@ std::string_view trimBlanks(std::string_view text);
 std::string foldCase(std::string_view name);
 // Whether foldCase(name) == folded, without building the folded copy.
 bool foldedEquals(std::string_view name, std::string_view folded);
+// Whether foldCase(a) == foldCase(b), without building either.
+bool sameName(std::string_view a, std::string_view b);
 // A hash that ignores the case of every byte A-Z, trail bytes included: names equal under
 // foldCase always hash alike, and the rare others that collide (B0 41 and B0 61) are told
-// apart by foldedEquals. Works on eight bytes at a time.
+// apart by foldedEquals. Keyed with a secret drawn once per process (SipHash-1-3 over eight
+// bytes at a time), so that no file can be made of names that all land on one place of a
+// hash table: the tables of a file stay linear in its size, whatever its names.
 std::uint64_t nameHash(std::string_view name);
 
 // Position of the first CR or LF at or after `from`, or text.size().

@@ -1,8 +1,5 @@
 #include "roster/roster.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 #include "ini/profile_syntax.h"
@@ -34,32 +31,35 @@ std::string rosterFilePath(const std::string& directory) { return directory + "/
 
 std::optional<ProfileFile> readRosterFile(const std::string& directory, std::string& reason) {
   const std::string path = rosterFilePath(directory);
-  std::optional<ProfileFile> file = loadProfileFile(path);
+  // The loader refuses what is no regular file (a FIFO would block a second open for ever)
+  // and says why as "read PATH: REASON".
+  std::string failure;
+  std::optional<ProfileFile> file = loadProfileFile(path, &failure);
   if (file) return file;
-  // The loader says only that it failed; asking again gives the system's reason.
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  char byte;
-  if (in) in.read(&byte, 1);
-  reason = errno ? std::strerror(errno) : "read error";
+  const std::string prefix = "read " + path + ": ";
+  reason = failure.rfind(prefix, 0) == 0 ? failure.substr(prefix.size()) : failure;
+  if (reason.empty()) reason = "read error";
   return std::nullopt;
 }
 
 std::vector<RosterRow> listRoster(const ProfileFile& file) {
   std::vector<RosterRow> rows;
-  std::vector<std::string_view> names = file.sectionNames();
-  rows.reserve(names.size());
-  std::unordered_map<std::string, std::string_view> firstOfName;  // folded name to its first spelling
-  firstOfName.reserve(names.size());
+  // Folded hero names to their first spelling, hashed with the file's keyed hash: names made
+  // to collide in an unkeyed one would make this quadratic.
+  struct NameHash {
+    std::size_t operator()(const std::string& folded) const { return profile::nameHash(folded); }
+  };
+  std::unordered_map<std::string, std::string_view, NameHash> firstOfName;
+  std::size_t unlisted = 0;
   const std::string_view prefix = kHeroSectionPrefix;
-  for (std::string_view name : names) {
+  file.forEachSectionName([&](std::string_view name) {
     RosterRow row;
-    auto [first, isFirst] = firstOfName.emplace(profile::foldCase(name), name);
     if (name.substr(0, prefix.size()) != prefix) {
       row.name = Text(name);
       row.note = kNotAHeroNote;
     } else {
       row.name = Text(name.substr(prefix.size()));
+      auto [first, isFirst] = firstOfName.emplace(profile::foldCase(name), name);
       if (row.name.empty())
         row.note = kEmptyNameNote;
       else if (isRefusedName(name))
@@ -69,7 +69,14 @@ std::vector<RosterRow> listRoster(const ProfileFile& file) {
       else
         row.hero = true;
     }
+    if (!row.hero && ++unlisted > kListedOtherSections) return;
     rows.push_back(std::move(row));
+  });
+  if (unlisted > kListedOtherSections) {
+    RosterRow count;
+    count.unlistedSections = unlisted - kListedOtherSections;
+    count.note = "另有" + std::to_string(count.unlistedSections) + "个段不是英雄配置,未逐一列出";
+    rows.push_back(std::move(count));
   }
   return rows;
 }

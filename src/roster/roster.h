@@ -21,7 +21,14 @@ struct RosterRow {
   HeroTexts texts;
   // Why a section has no numbers, or the first message box a check showed.
   Text note;
+  // Nonzero only in the last row of a file with more sections that are no hero than are
+  // listed one by one: how many more there are (the note says so, the name is empty).
+  std::size_t unlistedSections = 0;
 };
+
+// Sections that are no hero listed one by one, each with its note; the rest are counted in
+// one row. A file of a million empty headers costs a count, not a million rows.
+inline constexpr std::size_t kListedOtherSections = 100;
 
 // The file "vardel.sch" in the planner's folder.
 std::string rosterFilePath(const std::string& directory);
@@ -33,7 +40,7 @@ std::optional<ProfileFile> readRosterFile(const std::string& directory, std::str
 // One row per section in file order, not assessed yet. A section is a hero when its name is
 // "英雄名称:" and a name a save accepts, and no earlier section has the same name but for the
 // case of Latin letters (a load reaches only the first of those); every other section gets a
-// note.
+// note, up to kListedOtherSections of them, and any further ones are counted in a last row.
 std::vector<RosterRow> listRoster(const ProfileFile& file);
 
 // Fills a hero row with the texts of its assessment.

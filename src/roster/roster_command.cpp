@@ -183,8 +183,15 @@ int runRosterCommand(const std::vector<std::string>& arguments, const std::strin
   if (options->compare) return printComparison(*file, *options, out, err);
 
   std::vector<RosterRow> rows = readRoster(*file, options->directory);
+  // The count of unlisted sections is no row of the file: it stays last, whatever the order.
+  std::optional<RosterRow> unlisted;
+  if (!rows.empty() && rows.back().unlistedSections > 0) {
+    unlisted = std::move(rows.back());
+    rows.pop_back();
+  }
   sortRoster(rows, *options->sort);
   if (options->top && *options->top < rows.size()) rows.resize(*options->top);
+  if (unlisted) rows.push_back(std::move(*unlisted));
   switch (options->format) {
     case RosterFormat::Table:
       out << rosterTerminalTable(rows, options->encoding, options->wide ? 0 : terminalWidth());

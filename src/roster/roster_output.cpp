@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "roster/roster_columns.h"
+#include "roster/terminal_text.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -59,7 +60,9 @@ Text defusedForSpreadsheet(const Text& text) {
 }
 
 std::string csvField(const Text& text, OutputEncoding encoding) {
-  std::string field = encodeText(defusedForSpreadsheet(text), encoding);
+  // Line breaks and TABs are data a quoted field holds; other control bytes could drive the
+  // terminal of whoever prints the file.
+  std::string field = encodeText(escapeControlBytes(defusedForSpreadsheet(text), "\r\n\t"), encoding);
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
   std::string quoted = "\"";
   for (char c : field) {
@@ -105,7 +108,7 @@ std::string rosterTable(const std::vector<RosterRow>& rows, OutputEncoding encod
   for (const RosterColumn& column : columns) cells.back().push_back(column.header);
   for (const RosterRow& row : rows) {
     cells.emplace_back();
-    for (const RosterColumn& column : columns) cells.back().push_back(onOneLine(column.cell(row)));
+    for (const RosterColumn& column : columns) cells.back().push_back(escapeControlBytes(onOneLine(column.cell(row))));
   }
   std::vector<std::size_t> widths(columns.size(), 0);
   for (const auto& line : cells)

@@ -1,7 +1,11 @@
 // The windowed program's platform pieces that can be checked without a screen: Qt's own texts
 // in Chinese, the skin's frame colours as drawn, the partial decoding of pictures and the names
 // the single-instance check compares.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -234,6 +238,36 @@ TEST(ProcessNames, TheRunningProgramIsAmongTheProcesses) {
   EXPECT_EQ(self, "qt_platform_test");
   const std::vector<Text> names = RunningProcessNames();
   EXPECT_GE(std::count(names.begin(), names.end(), self), 1);
+}
+
+// Another user's process of the same name is not the player's copy. Only root can make one:
+// a child of this program that has become nobody.
+TEST(ProcessNames, AnotherUsersProcessIsNotCounted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+  const Text self = ProgramFileName();
+  const auto copies = [&] {
+    const std::vector<Text> names = RunningProcessNames();
+    return std::count(names.begin(), names.end(), self);
+  };
+  const auto before = copies();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(1);
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(copies(), before);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

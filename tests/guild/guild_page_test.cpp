@@ -118,7 +118,19 @@ TEST_F(GuildPageTest, AGuildNameWithAZeroByteIsNotWritten) {
   saveTodaysPlan(form, platform);
   EXPECT_EQ(file(utf8(u8"公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
   EXPECT_EQ(file(utf8(u8"青龙会公会方案.sch")), "[公会名称:青龙会]\r\n公会名=青龙会\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 3);  // and the save lock
+}
+
+// A plan file kept elsewhere and linked into the folder stays a link and receives the save.
+TEST_F(GuildPageTest, ALinkedPlanFileStaysALink) {
+  fs::create_directory(directory / "synced");
+  const fs::path target = directory / "synced" / fs::u8path(utf8(u8"青龙会公会方案.sch"));
+  std::ofstream(target, std::ios::binary) << "[x]\r\n";
+  fs::create_symlink(target, directory / fs::u8path(utf8(u8"青龙会公会方案.sch")));
+  guildName("青龙会");
+  saveTodaysPlan(form, platform);
+  EXPECT_TRUE(fs::is_symlink(directory / fs::u8path(utf8(u8"青龙会公会方案.sch"))));
+  EXPECT_EQ(file(utf8(u8"青龙会公会方案.sch")), "[x]\r\n[公会名称:青龙会]\r\n公会名=青龙会\r\n");
 }
 
 TEST_F(GuildPageTest, AddingAnEntryWithoutAStoreShowsZeroAndEmptiesTheBoxes) {

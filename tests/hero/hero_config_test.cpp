@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "form/form.h"
+#include "ini/profile_lock.h"
 #include "main_window/main_window_controls.h"
 #include "main_window/main_window_table.h"
 #include "support/recording_platform.h"
@@ -225,6 +226,28 @@ TEST_F(HeroConfigTest, ASaveThatCannotBeWrittenIsReportedAsAFailureAndItsCauseLo
                      ": open for writing: Is a directory\n"
                      "hero not loaded: read " +
                      file + ": not a regular file\n");
+}
+
+// The box says why: another writer kept its turn, or the UTF-16 file holds characters GBK
+// cannot hold (a save would destroy them, so it is refused every time). Not the folder.
+TEST_F(HeroConfigTest, ASaveThatCannotHaveItsTurnOrWouldDestroyCharactersSaysSo) {
+  fillHero("丁");
+  // FF FE, then "[S]\r\nk=" and U+AC00 (a Hangul syllable), which GBK cannot hold.
+  writeFile(std::string("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\0\xAC\r\0\n\0", 22));
+  ::testing::internal::CaptureStderr();
+  saveHero(form, platform, hero);
+  {
+    ProfileFileLock other = ProfileFileLock::take(heroConfigPath(platform), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.held());
+    saveHero(form, platform, hero);
+  }
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0],
+            (ShownMessage{"以<丁>为英雄名称的配置未能保存,vardel.sch中有无法转换为GBK的字符,保存会损坏这些字符!", 16,
+                          "保存失败"}));
+  EXPECT_EQ(platform.messages[1],
+            (ShownMessage{"以<丁>为英雄名称的配置未能保存,另一个程序正在保存英雄配置,请稍后再保存!", 16, "保存失败"}));
 }
 
 TEST_F(HeroConfigTest, ThePlayersDataFolderIsMadeByTheFirstSaveNotByALoad) {

@@ -1,4 +1,5 @@
 #include "ini/profile_file.h"
+#include "ini/profile_syntax.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -325,6 +326,36 @@ TEST(ProfileFile, ReadsFollowWritesAndCopies) {
   EXPECT_EQ(copy->read("S", "k"), "new");
 }
 
+// Names built of blocks that an unkeyed multiply-and-shift hash cannot tell apart (a flipped
+// top bit in one word, undone by the next) must not share one hash: a file of them would make
+// every lookup walk them all. With the hash keyed, they spread like any names.
+TEST(ProfileFile, NamesMadeToCollideSpreadOverTheTable) {
+  std::set<std::uint64_t> hashes;
+  constexpr int kBlocks = 11;
+  for (int i = 0; i < (1 << kBlocks); ++i) {
+    std::string name = "英雄名称:0000000";
+    for (int block = 0; block < kBlocks; ++block) {
+      std::string words = "0000000000000000";
+      if ((i >> block) & 1) {
+        words[7] = '\xB0';
+        words[15] = '\xB0';
+        words[12] = '1';
+      }
+      name += words;
+    }
+    hashes.insert(profile::nameHash(name));
+  }
+  EXPECT_EQ(hashes.size(), std::size_t{1} << kBlocks);
+
+  // Looked up one after the other, each is found, the first of equal names only.
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += "[s" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+  bytes += "[S7]\r\nk=shadowed\r\n";
+  const ProfileFile file = ProfileFile::parse(bytes);
+  for (int i = 2999; i >= 0; --i) ASSERT_EQ(file.read("S" + std::to_string(i), "k"), std::to_string(i));
+  EXPECT_EQ(file.read("s3000", "k"), std::nullopt);
+}
+
 TEST(ProfileFile, WritableSectionNames) {
   const struct {
     std::string name;
@@ -395,7 +426,7 @@ TEST_F(ProfileStorage, SaveThenLoad) {
   struct stat status {};
   ASSERT_EQ(stat(path_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
-  EXPECT_EQ(entries(), std::set<std::string>{"vardel.sch"});
+  EXPECT_EQ(entries(), (std::set<std::string>{".vardel.lock", "vardel.sch"}));
 }
 
 // The loader looks for header lines block by block as it reads; put a '[' on the first byte
@@ -428,7 +459,7 @@ TEST_F(ProfileStorage, Utf16FileSavedAsUtf16) {
   put(path_, lossy);
   EXPECT_FALSE(writeProfileString(path_, "S", "j", "1"));
   EXPECT_EQ(contentOf(path_), lossy);
-  EXPECT_EQ(entries(), std::set<std::string>{"vardel.sch"});
+  EXPECT_EQ(entries(), (std::set<std::string>{".vardel.lock", "vardel.sch"}));
 }
 
 TEST_F(ProfileStorage, MissingFolder) {

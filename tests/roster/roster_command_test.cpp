@@ -2,6 +2,12 @@
 #include "roster/roster_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +75,46 @@ TEST(RosterCommand, ExitStatusAndMessages) {
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.empty(), c.message.empty()) << run.err;
+  }
+}
+
+// A FIFO named vardel.sch is refused like a folder in its place. The roster runs in a child
+// that an alarm ends, so that a hang fails the test instead of stopping the run.
+TEST(RosterCommand, AFifoIsRefusedAtOnce) {
+  RosterFolder folder;
+  const std::string fifoFolder = folder.path() + "/fifo";
+  std::filesystem::create_directories(fifoFolder);
+  ASSERT_EQ(::mkfifo((fifoFolder + "/vardel.sch").c_str(), 0644), 0);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(10);
+    CommandRun run = runRoster({"--dir", fifoFolder, "--json"}, folder.path());
+    const bool named =
+        run.err.find("cannot read " + fifoFolder + "/vardel.sch: not a regular file") != std::string::npos;
+    ::_exit(run.status == 1 && named && run.out.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the roster hung on the FIFO";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A name from a shared file must not drive the terminal of whoever lists it.
+TEST(RosterCommand, ControlBytesInNamesAreShownNotSent) {
+  RosterFolder folder;
+  const std::string own = folder.path() + "/own";
+  std::filesystem::create_directories(own);
+  std::ofstream(own + "/vardel.sch", std::ios::binary)
+      << "[英雄名称:a\x1B[2J\x07z\x7F]\r\n英雄名称=a\x1B[2J\x07z\x7F\r\n等级=10\r\n";
+  const std::string table = runRoster({"--dir", own}, folder.path()).out;
+  EXPECT_NE(table.find("a\\x1B[2J\\x07z\\x7F"), std::string::npos) << table;
+  for (const char* format : {"--csv", "--table"}) {
+    SCOPED_TRACE(format);
+    const std::string out =
+        std::string(format) == "--csv" ? runRoster({"--dir", own, "--csv"}, folder.path()).out : table;
+    for (char control : {'\x1B', '\x07', '\x7F'}) EXPECT_EQ(out.find(control), std::string::npos);
   }
 }
 
