@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "roster/roster_columns.h"
+#include "roster/terminal_text.h"
 #include "roster/two_decimals.h"
 #include "text/gbk.h"
 
@@ -64,7 +65,8 @@ Text tableCell(const RosterColumn& column, const RosterRow& row) {
     if (c == '\r' && at + 1 < full.size() && full[at + 1] == '\n') continue;
     line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
   }
-  return column.order == ColumnOrder::Number ? twoDecimals(line) : line;
+  // A name from a file handed around may hold ESC or BEL: shown, not obeyed by the terminal.
+  return escapeControlBytes(column.order == ColumnOrder::Number ? twoDecimals(line) : line);
 }
 
 struct ShownColumn {
