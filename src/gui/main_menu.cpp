@@ -18,6 +18,7 @@
 #include "hero/hero_code.h"
 #include "hero/hero_config.h"
 #include "install_location.h"
+#include "planner/player_actions.h"
 
 namespace vardel {
 
@@ -92,20 +93,17 @@ void MainMenu::copyCode() {
 void MainMenu::pasteCode() {
   if (!planner_.form().isReachable(kMainWindow)) return;
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
-  {
-    ActionStep step(&planner_.history());
-    pasteHeroCode(planner_.form(), platform_, planner_.state().hero, text);
-  }
+  playerPasteCode(planner_, platform_, text);
   refresh();
 }
 
 void MainMenu::undo() {
-  if (planner_.form().isReachable(kMainWindow)) planner_.history().undo();
+  playerUndo(planner_);
   refresh();
 }
 
 void MainMenu::redo() {
-  if (planner_.form().isReachable(kMainWindow)) planner_.history().redo();
+  playerRedo(planner_);
   refresh();
 }
 

@@ -5,6 +5,7 @@
 
 #include "hero/hero_code.h"
 #include "planner/planner.h"
+#include "planner/player_actions.h"
 #include "script/output_format.h"
 #include "script/script_platform.h"
 #include "text/gbk.h"
@@ -81,9 +82,9 @@ class Session {
     } else if (command == "pastecode") {
       pasteCode(rest);
     } else if (command == "undo" && !hasArgument) {
-      if (!planner_.form().isReachable(kMainWindow) || !planner_.history().undo()) ignored("undo", "");
+      if (!playerUndo(planner_)) ignored("undo", "");
     } else if (command == "redo" && !hasArgument) {
-      if (!planner_.form().isReachable(kMainWindow) || !planner_.history().redo()) ignored("redo", "");
+      if (!playerRedo(planner_)) ignored("redo", "");
     } else {
       throw ScriptError{"not a command: " + line};
     }
@@ -122,23 +123,18 @@ class Session {
 
   void type(const std::string& name, const std::string& text) {
     Target target = resolveControl(name);
-    Form& form = planner_.form();
-    if (!form.canType(target.window, target.control)) return ignored("type", name);
-    ActionStep step(&planner_.history(), target.window == kMainWindow ? target.control : Text());
-    form.typeText(target.window, target.control, decodeTypedText(text));
+    if (!playerType(planner_, target.window, target.control, decodeTypedText(text))) ignored("type", name);
   }
 
   void click(const std::string& name) {
     Target target = resolveControl(name);
-    ActionStep step(&planner_.history());
-    if (!planner_.program().click(target.window, target.control)) ignored("click", name);
+    if (!playerClick(planner_, target.window, target.control)) ignored("click", name);
   }
 
   void close(const std::string& name) {
     Target target = resolve(name);
     if (!target.control.empty()) throw ScriptError{"not a window: " + name};
-    ActionStep step(&planner_.history());
-    if (!planner_.program().closeBox(target.window)) ignored("close", name);
+    if (!playerClose(planner_, target.window)) ignored("close", name);
   }
 
   void show(const std::string& name) {
@@ -170,8 +166,7 @@ class Session {
 
   void pasteCode(const std::string& code) {
     if (!planner_.form().isReachable(kMainWindow)) return ignored("pastecode", "");
-    ActionStep step(&planner_.history());
-    pasteHeroCode(planner_.form(), platform_, planner_.state().hero, code);
+    playerPasteCode(planner_, platform_, code);
   }
 
   void layout() {

@@ -4,12 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "build_settings.h"
 #include "form/window_table.h"
+#include "hero/hero_code.h"
 #include "main_window/hover_draw_plan.h"
 #include "main_window/main_window_table.h"
+#include "planner/player_actions.h"
+#include "roster/roster.h"
+#include "roster/roster_columns.h"
 #include "text/gbk.h"
 #include "web/json_writer.h"
 
@@ -309,10 +315,8 @@ std::string WebSession::handle(std::string_view message) {
     if (!form.hasWindow(windowName) || !form.hasControl(windowName, control))
       return error("no such control: " + fields[1] + "." + fields[2]);
     if (command == "click") {
-      program.click(windowName, control);
-    } else if (form.canType(windowName, control)) {
-      form.typeText(windowName, control, Utf8ToGbk(fields[3]));
-    } else {
+      playerClick(*planner_, windowName, control);
+    } else if (!playerType(*planner_, windowName, control, Utf8ToGbk(fields[3]))) {
       // The box keeps its text: the page shows it again.
       events_->controlChanged(windowName, control);
     }
@@ -321,7 +325,36 @@ std::string WebSession::handle(std::string_view message) {
   if (command == "close" && fields.size() == 2) {
     const Text windowName = window(1);
     if (!form.hasWindow(windowName)) return error("no such window: " + fields[1]);
-    program.closeBox(windowName);
+    playerClose(*planner_, windowName);
+    return events_->take();
+  }
+  if (command == "copycode" && fields.size() == 1) {
+    if (form.isReachable(kMainWindow)) {
+      const std::optional<std::string> code = copyHeroCode(form, *platform_, planner_->state().hero);
+      if (code) events_->add(JsonObject().add("e", "code").add("code", *code).str());
+    }
+    return events_->take();
+  }
+  if (command == "pastecode" && fields.size() == 2) {
+    playerPasteCode(*planner_, *platform_, fields[1]);
+    return events_->take();
+  }
+  if (command == "roster" && fields.size() == 1) return RosterTableJson(platform_->programDirectory());
+  if (command == "history" && fields.size() == 1) {
+    const bool reachable = form.isReachable(kMainWindow);
+    return JsonObject()
+        .add("undo", reachable && planner_->history().canUndo())
+        .add("redo", reachable && planner_->history().canRedo())
+        .str();
+  }
+  if (command == "about" && fields.size() == 1)
+    return JsonObject().add("version", VARDEL_VERSION).add("licence", VARDEL_LICENSE).str();
+  if (command == "undo" && fields.size() == 1) {
+    playerUndo(*planner_);
+    return events_->take();
+  }
+  if (command == "redo" && fields.size() == 1) {
+    playerRedo(*planner_);
     return events_->take();
   }
   return error("not a message: " + command);
@@ -396,6 +429,27 @@ std::string WindowTablesJson(const Form& form, const Program& program) {
   JsonArray captions;
   for (const char* caption : TabPageCaptions()) captions.add(utf8(caption));
   return JsonObject().addRaw("windows", windows.str()).addRaw("tabPages", captions.str()).str();
+}
+
+std::string RosterTableJson(const std::string& folder) {
+  std::string reason;
+  const std::optional<ProfileFile> file = readRosterFile(folder, reason);
+  if (!file) return JsonObject().add("failure", reason).str();
+  std::vector<RosterRow> rows = readRoster(*file, folder);
+  sortRoster(rows, *findRosterColumn(kDefaultSortColumn));
+  JsonArray keys;
+  JsonArray headers;
+  for (const RosterColumn& column : rosterColumns()) {
+    keys.add(column.key);
+    headers.add(utf8(column.header));
+  }
+  JsonArray table;
+  for (const RosterRow& row : rows) {
+    JsonArray cells;
+    for (const RosterColumn& column : rosterColumns()) cells.add(utf8(column.cell(row)));
+    table.addRaw(cells.str());
+  }
+  return JsonObject().addRaw("keys", keys.str()).addRaw("headers", headers.str()).addRaw("rows", table.str()).str();
 }
 
 ImportVerdict InspectProfileImport(std::string_view bytes) {

@@ -12,6 +12,13 @@
 //   type   WINDOW CONTROL TEXT  selects all and types TEXT, as the keyboard would take it
 //   close  WINDOW               the close box of the window's title bar
 //   inspect PATH                whether the file may be taken as vardel.sch
+//   copycode                    the main window's hero as a code: a {"e":"code"} event, or a box
+//   pastecode CODE              reads a hero code (or a link holding one) into the main window
+//   roster                      every stored hero assessed, as the roster's table (RosterTableJson)
+//   history                     whether undo and redo would do anything, as {"undo","redo"}
+//   about                       the version and the licence, as {"version","licence"}
+//   undo, redo                  the main window's last step undone, or the last undone redone
+// The player's actions (click, type, close, pastecode) are one undo step each.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +56,11 @@ class WebSession {
 // The window tables as the page builds its windows from them, with the controls that
 // answer a press of the mouse button.
 std::string WindowTablesJson(const Form& form, const Program& program);
+
+// The roster of the folder's vardel.sch, sorted as the roster sorts by default:
+// {"keys":[column keys], "headers":[headers], "rows":[[cells]]}, or {"failure": reason} when
+// the file cannot be read.
+std::string RosterTableJson(const std::string& folder);
 
 // What the page may do with the bytes of a file offered as vardel.sch: take them (possibly
 // with characters GBK does not hold, read as the desktop reads them) or refuse them.

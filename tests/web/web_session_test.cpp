@@ -105,6 +105,41 @@ TEST_F(WebSessionTest, ASavedHeroLoadsInANewSession) {
   EXPECT_TRUE(hasControlText(answer, "编辑框7", "41")) << answer;
 }
 
+// A code copied in one session reads into another; the read is one undo step, and a broken
+// code gives a box and changes nothing.
+TEST_F(WebSessionTest, HeroCodesTravelAndEachReadIsOneUndoStep) {
+  std::string code;
+  {
+    WebSession session(folder());
+    session.handle("start");
+    session.handle(message({"type", "MainWindow", "编辑框2", "阿速"}));
+    session.handle(message({"type", "MainWindow", "编辑框7", "41"}));
+    const std::string answer = session.handle("copycode");
+    const std::string prefix = "[{\"e\":\"code\",\"code\":\"";
+    ASSERT_EQ(answer.rfind(prefix, 0), 0u) << answer;
+    code = answer.substr(prefix.size(), answer.find('"', prefix.size()) - prefix.size());
+  }
+  WebSession session(folder());
+  session.handle("start");
+  std::string broken = code;
+  broken[6] = broken[6] == 'A' ? 'B' : 'A';
+  const std::string refused = session.handle(message({"pastecode", broken}));
+  EXPECT_EQ(refused.rfind("[{\"e\":\"message\"", 0), 0u) << refused;
+  EXPECT_EQ(refused.find("\"e\":\"control\""), std::string::npos) << refused;
+
+  const std::string read = session.handle(message({"pastecode", "https://example.org/#hero=" + code}));
+  EXPECT_TRUE(hasControlText(read, "编辑框2", "阿速")) << read;
+  EXPECT_TRUE(hasControlText(read, "编辑框7", "41")) << read;
+  EXPECT_EQ(session.handle("history"), "{\"undo\":true,\"redo\":false}");
+  const std::string undone = session.handle("undo");
+  EXPECT_TRUE(hasControlText(undone, "编辑框2", "")) << undone;
+  EXPECT_TRUE(hasControlText(undone, "编辑框7", "")) << undone;
+  EXPECT_TRUE(hasControlText(session.handle("redo"), "编辑框7", "41"));
+  // Nothing left to redo: no change, no error.
+  EXPECT_EQ(session.handle("redo"), "[]");
+  EXPECT_EQ(session.handle("history"), "{\"undo\":true,\"redo\":false}");
+}
+
 TEST_F(WebSessionTest, ExitEndsTheSessionAndLaterActionsAreRefused) {
   WebSession session(folder());
   session.handle("start");

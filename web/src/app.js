@@ -1,5 +1,6 @@
 // The page: starts the planner's worker, builds the windows, shows the message boxes in
 // order, and keeps the buttons beside the window (import and export of vardel.sch).
+import { buildMenuBar } from './menu.js';
 import { FormView } from './view.js';
 
 const kLargestImport = 50 * 1024 * 1024;
@@ -119,6 +120,7 @@ function applyEvents(events) {
         document.documentElement.style.setProperty('--frame', colours[event.style] ?? colours[1]);
         break;
       }
+      case 'code': offerCode(event.code); break;
       case 'exit': programEnded(); break;
       case 'error': console.warn(event.message); break;
       default: view.apply(event);
@@ -181,7 +183,7 @@ async function start() {
   });
   const firstPaint = await painting;
   $('loading').remove();
-  view = new FormView($('desk'), firstPaint.tables, { send, pictures: firstPaint.pictures, skinImage });
+  view = new FormView($('desk'), firstPaint.tables, { send, pictures: firstPaint.pictures, skinImage, menuBar });
   view.onResize = fit;
   window.addEventListener('resize', fit);
   applyEvents(firstPaint.events);
@@ -189,7 +191,200 @@ async function start() {
   window.vardelReadyAt = performance.now();
   // For the browser tests: resolves once every action sent so far has been answered.
   window.vardelIdle = () => chain;
+  readLink();
+  window.addEventListener('hashchange', readLink);
 }
+
+// ---- the menu bar: hero codes and links, undo and redo, about ----
+
+const heroLink = (code) => `${location.origin}${location.pathname}#hero=${code}`;
+
+// "…#hero=CODE" reads the code into the window as 从英雄代码读取 does; the address keeps no
+// code afterwards, so a reload shows the stored heroes and not the link's again.
+function readLink() {
+  if (!location.hash.startsWith('#hero=')) return;
+  const code = location.hash.slice('#hero='.length);
+  history.replaceState(null, '', location.pathname + location.search);
+  send('pastecode', code);
+}
+
+// A small window of the page's own, over the windows as a message box is.
+function showPrompt({ title, text, fields = [], content = null, buttons }) {
+  return new Promise((resolve) => {
+    const overlay = $('prompt');
+    const frame = document.createElement('div');
+    frame.className = 'box window prompt';
+    frame.setAttribute('role', 'dialog');
+    frame.style.position = 'static';
+    frame.innerHTML = '<div class="titlebar"><span class="title"></span></div><div class="body"><span class="text"></span></div><div class="buttons"></div>';
+    frame.querySelector('.title').textContent = title;
+    frame.querySelector('.text').textContent = text;
+    const inputs = fields.map(({ value = '', readOnly = false, multiLine = false }) => {
+      const input = document.createElement(multiLine ? 'textarea' : 'input');
+      input.value = value;
+      input.readOnly = readOnly;
+      input.spellcheck = false;
+      if (readOnly) input.addEventListener('focus', () => input.select());
+      frame.querySelector('.body').appendChild(input);
+      return input;
+    });
+    if (content) frame.querySelector('.body').appendChild(content);
+    const done = (i) => {
+      overlay.classList.remove('shown');
+      overlay.replaceChildren();
+      $('stage').inert = boxShown;
+      $('beside').inert = boxShown;
+      resolve({ button: i, values: inputs.map((input) => input.value) });
+    };
+    buttons.forEach((caption, i) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = caption;
+      button.addEventListener('click', () => done(i));
+      frame.querySelector('.buttons').appendChild(button);
+    });
+    frame.addEventListener('keydown', (event) => { if (event.key === 'Escape') done(buttons.length - 1); });
+    overlay.replaceChildren(frame);
+    overlay.classList.add('shown');
+    $('stage').inert = true;
+    $('beside').inert = true;
+    const first = inputs[0] ?? frame.querySelector('.buttons button');
+    first.focus();
+    inputs[0]?.select();
+  });
+}
+
+const promptShown = () => $('prompt').classList.contains('shown');
+
+// The code goes to the clipboard; when the browser refuses it, the code and its link are shown
+// to be selected and copied by hand.
+async function offerCode(code) {
+  try {
+    if (!navigator.clipboard) throw new Error('no clipboard');
+    await navigator.clipboard.writeText(code);
+    note('英雄代码已复制到剪贴板。');
+    const link = document.createElement('button');
+    link.type = 'button';
+    link.textContent = '复制链接';
+    link.addEventListener('click', () => {
+      navigator.clipboard.writeText(heroLink(code)).then(
+        () => note('英雄链接已复制到剪贴板。'),
+        () => showCode(code));
+    });
+    $('note').append(' ', link);
+  } catch {
+    showCode(code);
+  }
+}
+
+function showCode(code) {
+  return showPrompt({
+    title: '复制英雄代码',
+    text: '浏览器不让本页写剪贴板：请选中下面的英雄代码（或链接）复制。',
+    fields: [{ value: code, readOnly: true }, { value: heroLink(code), readOnly: true }],
+    buttons: ['关闭'],
+  });
+}
+
+async function pasteCode() {
+  const { button, values } = await showPrompt({
+    title: '从英雄代码读取',
+    text: '请把英雄代码（或英雄链接）粘贴到这里：',
+    fields: [{ multiLine: true }],
+    buttons: ['读取', '取消'],
+  });
+  if (button === 0) send('pastecode', values[0]);
+}
+
+// The heroes stored in this browser, assessed as the desktop's roster assesses them.
+function showRoster() {
+  if (ended) return chain;
+  chain = chain.then(async () => {
+    const { events: roster } = await ask('call', { fields: ['roster'] });
+    if (roster.failure) {
+      showBox({ title: '英雄名册', text: `读不了浏览器里的 vardel.sch：${roster.failure}`, flags: kErrorIcon });
+      return;
+    }
+    const holder = document.createElement('div');
+    holder.className = 'roster';
+    const table = document.createElement('table');
+    const head = table.createTHead().insertRow();
+    roster.headers.forEach((header, i) => {
+      const cell = document.createElement('th');
+      cell.textContent = header;
+      cell.dataset.key = roster.keys[i];
+      head.appendChild(cell);
+    });
+    const body = table.createTBody();
+    for (const row of roster.rows) {
+      const line = body.insertRow();
+      for (const text of row) line.insertCell().textContent = text;
+    }
+    holder.appendChild(table);
+    showPrompt({
+      title: '英雄名册',
+      text: roster.rows.length ? '' : '浏览器里还没有保存过英雄。',
+      content: holder,
+      buttons: ['关闭'],
+    });
+  });
+  return chain;
+}
+
+function about() {
+  if (ended) return chain;
+  chain = chain.then(async () => {
+    const { events: { version, licence } } = await ask('call', { fields: ['about'] });
+    showBox({ title: '关于', text: `Vardel成长规划 ${version}\n英雄保存在：这个浏览器（本页地址的浏览器存储）\n许可：${licence}` });
+  });
+  return chain;
+}
+
+// 撤销 and 重做 greyed when there is nothing to undo or redo, as on the desktop.
+function greyHistory(entries) {
+  if (ended) return;
+  chain = chain.then(async () => {
+    const { events: history } = await ask('call', { fields: ['history'] });
+    entries.undo.disabled = !history.undo;
+    entries.redo.disabled = !history.redo;
+  });
+}
+
+const menuEntries = [
+  { title: '英雄(&H)', items: [
+    { name: 'copyCode', label: '复制英雄代码', keys: 'Ctrl+Shift+C', run: () => send('copycode') },
+    { name: 'pasteCode', label: '从英雄代码读取', keys: 'Ctrl+Shift+V', run: pasteCode },
+    '-',
+    { name: 'undo', label: '撤销', keys: 'Ctrl+Z', run: () => send('undo') },
+    { name: 'redo', label: '重做', keys: 'Ctrl+Y', run: () => send('redo') },
+    '-',
+    { name: 'roster', label: '英雄名册…', keys: 'Ctrl+R', run: showRoster },
+  ], opening: greyHistory },
+  { title: '帮助(&A)', items: [{ name: 'about', label: '关于', run: about }] },
+];
+
+function menuBar(frame) {
+  return buildMenuBar(frame, menuEntries);
+}
+
+// The menu's shortcuts, taken before a box's own handling: Ctrl+Z and Ctrl+Y undo the
+// window's steps, not the browser's typing in one box.
+const shortcuts = {
+  'ctrl+shift+c': () => send('copycode'),
+  'ctrl+shift+v': pasteCode,
+  'ctrl+z': () => send('undo'),
+  'ctrl+y': () => send('redo'),
+  'ctrl+r': showRoster,
+};
+document.addEventListener('keydown', (event) => {
+  if (!view || ended || boxShown || promptShown() || event.altKey || event.isComposing) return;
+  if (!(event.ctrlKey || event.metaKey)) return;
+  const run = shortcuts[`ctrl+${event.shiftKey ? 'shift+' : ''}${event.key.toLowerCase()}`];
+  if (!run) return;
+  event.preventDefault();
+  event.stopPropagation();
+  run();
+}, true);
 
 // ---- beside the window: import and export ----
 

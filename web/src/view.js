@@ -28,11 +28,16 @@ export function filterTyped(row, text) {
 const shownLines = (text) => text.replace(/\r\n/g, '\n');
 const formLines = (text) => text.replace(/\r?\n/g, '\r\n');
 
+// The menu bar's height in style.css.
+const kMenuBarHeight = 20;
+
 export class FormView {
   // send(message fields...) hands one action to the worker; pictures maps a picture's name
   // to its file.
-  constructor(desk, tables, { send, pictures, skinImage }) {
+  // menuBar(frame), when given, builds the main window's menu bar into its frame.
+  constructor(desk, tables, { send, pictures, skinImage, menuBar }) {
     this.desk = desk;
+    this.menuBar = menuBar;
     this.send = send;
     this.pictures = pictures;
     this.skinImage = skinImage;
@@ -53,10 +58,12 @@ export class FormView {
     closeBox.textContent = '×';
     closeBox.title = '关闭';
     closeBox.addEventListener('click', () => this.send('close', spec.name));
+    // The main window's menu bar sits between the title bar and the client area, outside it.
+    const menuBar = this.windows.size === 0 && this.menuBar ? this.menuBar(frame) : null;
     const client = el('div', 'client', frame);
     client.style.width = `${spec.clientWidth}px`;
     client.style.height = `${spec.clientHeight}px`;
-    const view = { spec, frame, title, pin, client, controls: new Map(), tab: null, blocker: null };
+    const view = { spec, frame, title, pin, client, menuBar, controls: new Map(), tab: null, blocker: null };
     for (const row of spec.controls) view.controls.set(row.name, this.buildControl(view, row));
     // Tab follows the table's focus order; read-only boxes take the focus only from a click.
     spec.focus.forEach((name, i) => {
@@ -210,7 +217,7 @@ export class FormView {
   arrange() {
     const main = [...this.windows.values()][0];
     let width = main.spec.clientWidth + 2;
-    let height = main.spec.clientHeight + 24;
+    let height = main.spec.clientHeight + 24 + (main.menuBar ? kMenuBarHeight : 0);
     const modal = [...this.windows.values()].find((v) => v.modal);
     for (const view of this.windows.values()) {
       if (view === main) {

@@ -11,6 +11,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const repository = resolve(here, '..', '..');
 export const site = process.env.VARDEL_SITE ?? join(repository, 'build-web', 'site');
 export const nativeDriver = process.env.VARDEL_NATIVE_DRIVER ?? join(repository, 'build', 'src', 'script', 'vardel-script');
+export const nativeRoster = process.env.VARDEL_NATIVE_ROSTER ?? join(repository, 'build', 'src', 'roster_window', 'vardel-roster');
 
 export const chromiumFlags = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',

@@ -65,6 +65,36 @@ describe('the page', () => {
       const page = await browser.context.newPage();
       await openPlanner(page, server.url);
       assertSameLayout(await pageLayout(page), driverLayout(''));
+      // The menu bar sits above the client area, outside it, and the desk makes room for it.
+      const menu = await page.evaluate(() => {
+        const frame = document.querySelector('.window[data-window="MainWindow"]');
+        const box = (node) => node.getBoundingClientRect();
+        return {
+          menus: [...frame.querySelectorAll('.menubar > .menu > button')].map((b) => b.textContent),
+          barBottom: box(frame.querySelector('.menubar')).bottom,
+          titleBottom: box(frame.querySelector('.titlebar')).bottom,
+          clientTop: box(frame.querySelector('.client')).top,
+          clientBottom: box(frame.querySelector('.client')).bottom,
+          deskBottom: box(document.querySelector('#desk')).bottom,
+        };
+      });
+      assert.deepEqual(menu.menus, ['英雄(H)', '帮助(A)']);
+      assert.ok(menu.barBottom > menu.titleBottom && menu.barBottom <= menu.clientTop, JSON.stringify(menu));
+      assert.ok(menu.clientBottom <= menu.deskBottom + 1, JSON.stringify(menu));
+      // 撤销 and 重做 are greyed while there is nothing to undo or redo.
+      const historyEntries = async () => {
+        await page.locator('.menubar .menu > button', { hasText: '英雄' }).click();
+        await page.evaluate(() => window.vardelIdle());
+        const disabled = await page.locator('.menubar [data-menu="undo"], .menubar [data-menu="redo"]')
+          .evaluateAll((entries) => entries.map((entry) => entry.disabled));
+        await page.keyboard.press('Escape');
+        return disabled;
+      };
+      assert.deepEqual(await historyEntries(), [true, true]);
+      await control(page, 'MainWindow', '编辑框7').fill('5');
+      assert.deepEqual(await historyEntries(), [false, true]);
+      await page.keyboard.press('Control+z');
+      assert.deepEqual(await historyEntries(), [true, false]);
       await control(page, 'MainWindow', '按钮10').click();
       await page.evaluate(() => window.vardelIdle());
       assertSameLayout(await pageLayout(page), driverLayout('click 按钮10\n'));

@@ -15,6 +15,7 @@ const scripts = [
   ['three heroes', join(repository, 'tests', 'scripts', 'three_heroes.txt')],
   ['boxes and windows', join(repository, 'web', 'tests', 'scripts', 'boxes_and_windows.txt')],
   ['typing rules', join(repository, 'web', 'tests', 'scripts', 'typing_rules.txt')],
+  ['undo, redo and hero codes', join(repository, 'web', 'tests', 'scripts', 'undo_and_codes.txt')],
 ];
 
 // The commands both sides run: what a user does and looks at (state, dump and layout are
@@ -22,6 +23,25 @@ const scripts = [
 function commands(path) {
   return readFileSync(path, 'utf8').split('\n').map((line) => line.replace(/\r$/, ''))
     .filter((line) => line && !line.startsWith('#') && !/^(state|dump|layout)$/.test(line));
+}
+
+// The main window's controls as the driver's dump lists them.
+function mainWindowControls() {
+  const folder = mkdtempSync(join(tmpdir(), 'vardel-native-'));
+  try {
+    writeFileSync(join(folder, 'script.txt'), 'dump\n');
+    const out = execFileSync(nativeDriver, ['--dir', folder, join(folder, 'script.txt')], { encoding: 'utf8' });
+    return out.split('\n').filter((line) => / text=/.test(line) && !line.startsWith('MainWindow ')).map((line) => line.split(' ')[0]);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// `look` stands for a show of every control of the main window.
+function expandLooks(lines) {
+  if (!lines.includes('look')) return lines;
+  const names = mainWindowControls();
+  return lines.flatMap((line) => (line === 'look' ? names.map((name) => `show ${name}`) : [line]));
 }
 
 // The driver's lines that the page must reproduce.
@@ -100,8 +120,15 @@ async function pageTranscript(page, lines) {
   const idle = () => page.evaluate(() => window.vardelIdle());
   for (const line of lines) {
     const [command, name, ...rest] = line.split(' ');
-    const [window, controlName] = target(name);
-    if (command === 'type') {
+    const [window, controlName] = name ? target(name) : [];
+    if (command === 'undo' || command === 'redo') {
+      // Pressed where the last action left the focus (often in a box, whose own undo must not run).
+      await page.keyboard.press(command === 'undo' ? 'Control+z' : 'Control+y');
+    } else if (command === 'pastecode') {
+      await page.keyboard.press('Control+Shift+V');
+      await page.locator('#prompt.shown textarea').fill(name);
+      await page.locator('#prompt.shown button', { hasText: '读取' }).click();
+    } else if (command === 'type') {
       await reach(page, window, controlName);
       await control(page, window, controlName).fill(decodeTyped(rest.join(' ')));
     } else if (command === 'click') {
@@ -136,12 +163,79 @@ describe('scripts in the page and in vardel-script', () => {
 
   for (const [name, path] of scripts) {
     it(name, async () => {
-      const lines = commands(path);
+      const lines = expandLooks(commands(path));
       const expected = driverTranscript(lines);
       const page = await browser.context.newPage();
       try {
         await openPlanner(page, server.url);
         assert.deepEqual(await pageTranscript(page, lines), expected);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  it('复制英雄代码 gives the driver\'s code, on the clipboard or shown when the clipboard is refused', async () => {
+    const steps = ['type 编辑框2 阿速', 'type 编辑框7 41', 'type 编辑框4 31'];
+    const folder = mkdtempSync(join(tmpdir(), 'vardel-native-'));
+    let code;
+    try {
+      writeFileSync(join(folder, 'script.txt'), `${steps.join('\n')}\ncopycode\n`);
+      const out = execFileSync(nativeDriver, ['--dir', folder, join(folder, 'script.txt')], { encoding: 'utf8' });
+      code = /^code (\S+)$/m.exec(out)[1];
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
+    for (const refused of [false, true]) {
+      const page = await browser.context.newPage();
+      try {
+        if (refused) {
+          await page.addInitScript(() => {
+            navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+          });
+        }
+        await openPlanner(page, server.url);
+        await pageTranscript(page, steps);
+        await page.keyboard.press('Control+Shift+C');
+        await page.evaluate(() => window.vardelIdle());
+        if (refused) {
+          await page.waitForSelector('#prompt.shown');
+          const shown = await page.locator('#prompt input').evaluateAll((inputs) => inputs.map((i) => i.value));
+          assert.deepEqual(shown, [code, `${server.url}#hero=${code}`]);
+        } else {
+          await page.waitForFunction(() => document.getElementById('note').textContent.includes('已复制'));
+          assert.equal(await page.evaluate(() => navigator.clipboard.readText()), code);
+        }
+      } finally {
+        await page.close();
+      }
+    }
+  });
+
+  // A link's hero is read as the driver's pastecode reads the code; a broken one gives the
+  // same box and leaves the window as it was.
+  const code = 'VD1.BLCiy9kDMzAwAjMxAjMxAjMxAjQxAJBevAAAAABvY2kq';
+  const links = [
+    ['a link opens its hero', code, false],
+    ['a link with one letter changed', `${code.slice(0, 12)}A${code.slice(13)}`, true],
+    ['a link cut short', code.slice(0, 20), true],
+    ['a link of another version', code.replace('VD1.', 'VD2.'), true],
+  ];
+  for (const [title, link, broken] of links) {
+    it(title, async () => {
+      const shows = mainWindowControls().map((name) => `show ${name}`);
+      const expected = driverTranscript([`pastecode ${link}`, ...shows]);
+      assert.equal(expected.some((line) => line.startsWith('message ')), broken);
+      const page = await browser.context.newPage();
+      try {
+        await openPlanner(page, `${server.url}#hero=${link}`);
+        await page.evaluate(() => window.vardelIdle());
+        const transcript = [];
+        await takeBoxes(page, transcript);
+        assert.deepEqual(await pageTranscript(page, shows), expected.filter((line) => !line.startsWith('message ')));
+        assert.deepEqual(transcript, expected.filter((line) => line.startsWith('message ')));
+        assert.equal(await page.evaluate(() => window.location.hash), '');
       } finally {
         await page.close();
       }

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, beforeEach, describe, it } from 'node:test';
 
-import { control, launch, nativeDriver, openPlanner, repository, serve } from './browser.mjs';
+import { control, launch, nativeDriver, nativeRoster, openPlanner, repository, serve } from './browser.mjs';
 
 const fixture = readFileSync(join(repository, 'web', 'tests', 'fixtures', 'vardel.sch'));
 const idle = (page) => page.evaluate(() => window.vardelIdle());
@@ -138,6 +138,41 @@ describe('heroes in the browser', () => {
     }
   });
 
+  it('英雄名册 shows the stored heroes as vardel-roster lists them', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'vardel-native-'));
+    try {
+      writeFileSync(join(folder, 'vardel.sch'), fixture);
+      const expected = JSON.parse(execFileSync(nativeRoster, ['--dir', folder, '--json'], { encoding: 'utf8' }));
+      assert.ok(expected.length > 1);
+
+      await page.keyboard.press('Control+r');
+      await page.waitForSelector('#prompt.shown');
+      assert.equal(await page.locator('#prompt .roster tbody tr').count(), 0);
+      await page.locator('#prompt.shown button', { hasText: '关闭' }).click();
+
+      await importBytes(page, 'vardel.sch', fixture);
+      await page.waitForFunction(() => document.getElementById('note').textContent.includes('已导入'));
+      await page.locator('.menubar .menu > button', { hasText: '英雄' }).click();
+      await page.locator('.menubar [data-menu="roster"]').click();
+      await page.waitForSelector('#prompt.shown .roster');
+      const shown = await page.evaluate(() => {
+        const keys = [...document.querySelectorAll('#prompt .roster th')].map((th) => th.dataset.key);
+        return [...document.querySelectorAll('#prompt .roster tbody tr')].map((tr) => {
+          const row = { triggers: [] };
+          [...tr.cells].forEach((cell, i) => {
+            if (keys[i].startsWith('trigger_')) row.triggers.push(cell.textContent);
+            else row[keys[i]] = cell.textContent;
+          });
+          return row;
+        });
+      });
+      assert.deepEqual(shown, expected);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+      await browser.close();
+    }
+  });
+
   it('refuses files that are not vardel.sch, and keeps what is stored', async () => {
     try {
       await importBytes(page, 'vardel.sch', fixture);
@@ -203,6 +238,8 @@ describe('heroes in the browser', () => {
       await page.reload();
       await page.waitForSelector('html[data-ready="1"]');
       await page.click('#export');
+      // The box comes once the worker has answered.
+      await page.waitForSelector('#boxes.shown');
       assert.match((await closeBoxes(page))[0], /还没有保存过英雄/);
     } finally {
       await browser.close();
