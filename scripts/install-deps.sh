@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei qt6-translations-l10n
-  xvfb xauth libx11-dev libxtst-dev
+  xvfb xauth libx11-dev libxtst-dev openbox  # the real-window tests run under a window manager
   python3 python3-aiosmtpd
   emscripten nodejs  # the WebAssembly build (scripts/web.sh) and its driver under Node
   chromium  # the page's browser tests (web/tests/) run in it, headless

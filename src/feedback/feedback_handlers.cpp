@@ -10,6 +10,8 @@ namespace vardel {
 namespace {
 
 constexpr int kSilverSkin = 3;
+constexpr const char* kNotSentText = "抱歉，意见未能发送到作者邮箱，请稍后再试！！";
+constexpr const char* kNotSentTitle = "发送失败";
 
 }  // namespace
 
@@ -55,8 +57,13 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
       },
       [&form, &platform, &sending, opinion, outcome] {
         sending.onItsWay = false;
-        // Closed while the mail was on its way: the answer goes with the window.
-        if (!form.isOpen(kFeedbackWindow)) return;
+        // Closed while the mail was on its way: the answer goes with the window, but a mail that
+        // did not go out is still told, on the main window, lest the player think it went.
+        if (!form.isOpen(kFeedbackWindow)) {
+          if (!opinion.empty() && !outcome->sent)
+            showMessageOver(platform, kMainWindow, kNotSentText, kErrorIcon, kNotSentTitle);
+          return;
+        }
         if (!outcome->reachable) {
           ShowMessage(platform,
                       Text("抱歉，你的网络未连上或者处于局域网无法发送意见，记住我的邮箱") + kAuthorMailAddress +
@@ -69,7 +76,7 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
           ShowMessage(platform, "您珍贵的建议已提交到作者邮箱，希望继续支持我的软件，谢谢！！", kWarningIcon,
                       "温馨提示：");
         } else {
-          ShowMessage(platform, "抱歉，意见未能发送到作者邮箱，请稍后再试！！", kErrorIcon, "发送失败");
+          ShowMessage(platform, kNotSentText, kErrorIcon, kNotSentTitle);
         }
       },
       WhileWaiting::BusyCursor);

@@ -8,4 +8,11 @@ void ShowMessage(Platform& platform, const Text& text, int flags, const Text& ti
   platform.showMessage(text, flags, title);
 }
 
+void showMessageOver(Platform& platform, const Text& window, const Text& text, int flags, const Text& title) {
+  const Text outerOwner = platform.messageOwner();
+  platform.setMessageOwner(window);
+  platform.showMessage(text, flags, title);
+  platform.setMessageOwner(outerOwner);
+}
+
 }  // namespace vardel

@@ -20,7 +20,10 @@ inline constexpr const char* kDefaultMessageTitle = "\xD0\xC5\xCF\xA2\xA3\xBA";
 // The style the box is shown with: task-modal unless the flags ask for system-modal.
 int MessageBoxStyle(int flags);
 
-// Shows text in a box with one OK button, owned by no window, and returns when it closes.
+// Shows text in a box with one OK button over the window whose handler runs, and returns
+// when it closes.
 void ShowMessage(Platform& platform, const Text& text, int flags, const Text& title = kDefaultMessageTitle);
+// The same box over another window: for news that outlived the window it concerns.
+void showMessageOver(Platform& platform, const Text& window, const Text& text, int flags, const Text& title);
 
 }  // namespace vardel

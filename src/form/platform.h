@@ -82,6 +82,15 @@ class Platform {
     (void)control;
     (void)colour;
   }
+
+  // The window whose handler runs: the message boxes shown meanwhile belong to it (modal to
+  // it, over it). Program names it around every handler; work run aside hands the one that
+  // started it on to its `then`.
+  const Text& messageOwner() const { return messageOwner_; }
+  void setMessageOwner(const Text& window) { messageOwner_ = window; }
+
+ private:
+  Text messageOwner_;
 };
 
 }  // namespace vardel

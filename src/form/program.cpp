@@ -28,7 +28,10 @@ void Program::raise(const Text& window, const Text& control, EventKind event) {
   if (ended_) return;
   if (const EventBinding* binding = find(window, control, event)) {
     auto handler = binding->handler;  // the handler may rebind or end the program
+    const Text outerOwner = platform_.messageOwner();
+    platform_.setMessageOwner(window);
     handler();
+    platform_.setMessageOwner(outerOwner);
   }
 }
 

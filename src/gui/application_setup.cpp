@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -17,13 +18,17 @@ static void InitResources() {
 
 namespace vardel {
 
-void SetUpApplication(QApplication& application) {
-  InitResources();
-  // Qt's own texts (the message boxes' button, the edit boxes' context menu) in Chinese like
-  // every other text of the window, whatever the system's language.
+void useChineseTexts(QApplication& application) {
+  // Widgets made from here on take the default locale: the calendar names its months in it.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   auto* translator = new QTranslator(&application);
   if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(translator);
+}
+
+void SetUpApplication(QApplication& application) {
+  InitResources();
+  useChineseTexts(application);
   QFont font(QString::fromUtf8(kProgramFontFamily));
   font.setPixelSize(kProgramFontPixelSize);
   font.setStyleStrategy(QFont::PreferAntialias);

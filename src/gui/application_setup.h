@@ -13,4 +13,9 @@ inline constexpr int kProgramFontPixelSize = 12;
 
 void SetUpApplication(QApplication& application);
 
+// Chinese whatever the system's language: Qt's own texts (the buttons of message boxes and
+// file dialogs, the edit menus) and the names of months and days (the calendar). The roster
+// window, which sets up the rest its own way, calls this too.
+void useChineseTexts(QApplication& application);
+
 }  // namespace vardel

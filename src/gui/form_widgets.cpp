@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -24,6 +25,17 @@ FormWindow::FormWindow(std::function<void()> closeBox, QWidget* parent, Qt::Wind
 void FormWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (closeBox_) closeBox_();
+}
+
+FormButton::FormButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+
+void FormButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (!enter || modifiers != Qt::NoModifier) return QPushButton::keyPressEvent(event);
+  // A held key presses once: the box the click may open takes the repeats.
+  if (!event->isAutoRepeat()) click();
+  event->accept();
 }
 
 FormLabel::FormLabel(QWidget* parent) : QFrame(parent) {}

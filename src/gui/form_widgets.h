@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -26,6 +27,18 @@ class FormWindow : public QWidget {
 
  private:
   std::function<void()> closeBox_;
+};
+
+// A push button that Return and the keypad's Enter press while it has the focus, as Space
+// does; it is no dialog's default button, so Enter elsewhere in the window leaves it alone.
+class FormButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit FormButton(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A static text that wraps at its width and never elides. Lines are one font pixel size

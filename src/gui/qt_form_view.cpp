@@ -306,8 +306,7 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
       return edit;
     }
     case ControlKind::Button: {
-      auto* button = new QPushButton(parent);
-      button->setAutoDefault(false);
+      auto* button = new FormButton(parent);
       connect(button, &QPushButton::clicked, this, [this, windowName, controlName] {
         asAction(windowName, Text(), [&] { program_.click(windowName, controlName); });
       });

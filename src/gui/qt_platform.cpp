@@ -10,8 +10,10 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include "form/event_lines.h"
+#include "form/form_access.h"
 #include "form/message_box.h"
 #include "gui/qt_text.h"
 #include "gui/skin.h"
@@ -37,12 +39,16 @@ bool IsHeadless() {
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const Text& title) {
-  auto box = std::make_unique<QMessageBox>(IconOf(flags), ToQString(title), ToQString(text), QMessageBox::Ok);
+std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const Text& title, QWidget* owner) {
+  // The owner makes the box its transient: the window manager keeps it above the owner and Qt
+  // centres it there.
+  auto box = std::make_unique<QMessageBox>(IconOf(flags), ToQString(title), ToQString(text), QMessageBox::Ok, owner);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
-  // A system-modal box stays above every window, other programs' included.
-  if ((MessageBoxStyle(flags) & kSystemModal) != 0) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // A system-modal box stays above every window, other programs' included; a box over a
+  // window that stays on top must too, or that window hides it.
+  const bool ownerOnTop = owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if ((MessageBoxStyle(flags) & kSystemModal) != 0 || ownerOnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return box;
 }
 
@@ -72,7 +78,18 @@ void QtPlatform::showMessage(const Text& text, int flags, const Text& title) {
     std::cerr << messageLine(text, flags, title) << std::endl;
     return;
   }
-  MakeMessageBox(text, flags, title)->exec();
+  MakeMessageBox(text, flags, title, messageBoxOwner())->exec();
+}
+
+QWidget* QtPlatform::messageBoxOwner() const {
+  if (!windowLookup_) return nullptr;
+  // A closed window's news goes over the main window. A minimised window would take its box
+  // down with it, out of sight while it holds the program: such a box is owned by no window.
+  for (const Text& window : {messageOwner(), Text(kMainWindow)}) {
+    QWidget* widget = window.empty() ? nullptr : windowLookup_(window);
+    if (widget && widget->isVisible() && !widget->isMinimized()) return widget;
+  }
+  return nullptr;
 }
 
 void QtPlatform::openUrl(const Text& address) {
@@ -120,10 +137,14 @@ void QtPlatform::runAside(std::function<void()> work, std::function<void()> then
   const bool busy = look == WhileWaiting::BusyCursor;
   if (busy) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
   ++asideWorkPending_;
-  std::function<void()> answer = [this, then = std::move(then), busy] {
+  std::function<void()> answer = [this, then = std::move(then), busy, owner = messageOwner()] {
     --asideWorkPending_;
     if (busy) QGuiApplication::restoreOverrideCursor();
-    if (!ended_) then();
+    if (ended_) return;
+    const Text outerOwner = messageOwner();
+    setMessageOwner(owner);
+    then();
+    setMessageOwner(outerOwner);
   };
   QTimer::singleShot(0, mailbox_->receiver, [mailbox = mailbox_, work = std::move(work), answer = std::move(answer)] {
     std::thread([mailbox, work, answer]() mutable {

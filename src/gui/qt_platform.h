@@ -12,6 +12,7 @@
 #include "net/helper_net_client.h"
 
 class QMessageBox;
+class QWidget;
 
 namespace vardel {
 
@@ -41,6 +42,11 @@ class QtPlatform : public Platform {
     if (hoverHandler_) hoverHandler_(window, control, colour);
   }
 
+  // The widget of an open window of the form, or null: a message box is shown over the
+  // window its handler belongs to, else over the main window.
+  using WindowLookup = std::function<QWidget*(const Text& window)>;
+  void setWindowLookup(WindowLookup lookup) { windowLookup_ = std::move(lookup); }
+
   void showMessage(const Text& text, int flags, const Text& title) override;
   void openUrl(const Text& address) override;
   void setSkinStyle(int style) override;
@@ -59,11 +65,13 @@ class QtPlatform : public Platform {
   struct AsideMailbox;
 
   const ProgramFolder& folder();
+  QWidget* messageBoxOwner() const;
 
   std::optional<std::string> chosenFolder_;
   std::optional<ProgramFolder> folder_;  // decided on first use, once the application exists
   std::function<void(int)> endHandler_;
   HoverHandler hoverHandler_;
+  WindowLookup windowLookup_;
   HelperNetClient net_;
   bool assumedOnline_ = false;
   bool ended_ = false;
@@ -76,7 +84,8 @@ class QtPlatform : public Platform {
 // form/event_lines.h spells them), and the program goes on at once.
 bool IsHeadless();
 
-// The message box showMessage opens with exec(): the icon of the flags, one OK button.
-std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const Text& title);
+// The message box showMessage opens with exec(): the icon of the flags, one OK button. With an
+// owner it is centred over the owner and kept above it, the owner's stay-on-top hint included.
+std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const Text& title, QWidget* owner = nullptr);
 
 }  // namespace vardel

@@ -13,6 +13,7 @@ WindowedProgram::WindowedProgram(QtPlatform& platform, QtHoverButtons& hoverButt
     view_.closeAllWindows();
     QCoreApplication::exit(code);
   });
+  platform.setWindowLookup([this](const Text& window) { return view_.windowWidget(window); });
   platform.setHoverHandler([this, &hoverButtons](const Text& window, const Text& control, unsigned colour) {
     hoverButtons.apply(qobject_cast<QPushButton*>(view_.controlWidget(window, control)), colour);
   });

@@ -90,8 +90,8 @@ void saveHero(FormAccess& form, Platform& platform, const HeroState& hero) {
 }
 
 void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
-  // An empty name is told without touching the file. A file that cannot be read loads like a
-  // missing one: every box empties.
+  // An empty name is told without touching the file. A file that cannot be read holds no hero,
+  // like a missing one.
   if (nameBox(form).empty()) return loadHero(form, platform, hero, ProfileFile());
   std::string failure;
   std::optional<ProfileFile> file = loadProfileFile(heroConfigPath(platform), &failure);
@@ -104,6 +104,11 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const Profi
   if (typed.empty()) {
     ShowMessage(platform, "请在英雄名称处填写你要读取的英雄名称后才能成功读取英雄配置!!", kSystemModal,
                 "请填写英雄名称");
+    return;
+  }
+  // A typo must not wipe the hero in the window, which may not be saved yet: nothing changes.
+  if (!file.hasSection(kSectionPrefix + typed)) {
+    ShowMessage(platform, "没有找到以<" + typed + ">为英雄名称的配置,请检查英雄名称!", kWarningIcon, "读取失败");
     return;
   }
   auto read = [&](const Text& section, const char* key) { return file.read(section, key).value_or(Text()); };

@@ -260,6 +260,10 @@ std::optional<Text> ProfileFile::read(std::string_view section, std::string_view
   return std::nullopt;
 }
 
+bool ProfileFile::hasSection(std::string_view section) const {
+  return findSection(trimSpaces(cutAtZero(section))).has_value();
+}
+
 void ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
   indexedChunk_ = 0;
   const std::string_view wantedSection = trimSpaces(cutAtZero(section));

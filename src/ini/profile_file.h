@@ -53,6 +53,8 @@ class ProfileFile {
   // The value as the Windows reader gives it (blanks around it dropped, one pair of outer
   // quotes removed); nullopt when the section or the key does not exist.
   std::optional<Text> read(std::string_view section, std::string_view key) const;
+  // Whether a section of that name exists, matched as read() matches it.
+  bool hasSection(std::string_view section) const;
 
   // Replaces the key's line with key=value (the key spelled as in the file) or inserts a new
   // line after the section's last key line; a missing section is appended at the end. A line

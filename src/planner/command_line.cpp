@@ -78,6 +78,12 @@ std::string windowUsage() {
   return "usage: vardel [--dir DIR] [--online] [--update-server URL] [--smtp HOST:PORT] [--help] [--version]\n";
 }
 
-std::string windowVersion() { return "vardel " + std::to_string(kCurrentVersion) + "\n"; }
+std::string programVersion() { return VARDEL_VERSION; }
+
+std::string versionLine(std::string_view program) { return std::string(program) + " " + programVersion() + "\n"; }
+
+std::string windowVersion() {
+  return "vardel " + programVersion() + " (update check " + std::to_string(kCurrentVersion) + ")\n";
+}
 
 }  // namespace vardel

@@ -41,7 +41,12 @@ struct WindowOptions {
 std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& arguments, std::ostream& err);
 // What --help prints.
 std::string windowUsage();
-// What --version prints.
+// The program's version, as the package and the window's title carry it ("5.0").
+std::string programVersion();
+// What --version of the named program prints: its name and version on one line.
+std::string versionLine(std::string_view program);
+// What the window's --version prints: the version line, with the number the update check
+// compares against the published one in brackets.
 std::string windowVersion();
 
 }  // namespace vardel

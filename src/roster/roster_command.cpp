@@ -4,9 +4,11 @@
 #include <cctype>
 
 #include "ini/profile_syntax.h"
+#include "planner/command_line.h"
 #include "roster/advice.h"
 #include "roster/roster_code.h"
 #include "roster/roster_compare.h"
+#include "roster/terminal_table.h"
 #include "text/gbk.h"
 
 namespace vardel {
@@ -15,7 +17,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vardel-roster [--dir DIR] [--sort COLUMN] [--csv|--json] [--encoding utf-8|gbk]\n"
-    "                     [--advise NAME] [--top N] [--code NAME] [--compare NAME NAME] [--window]\n";
+    "                     [--advise NAME] [--top N] [--code NAME] [--compare NAME NAME] [--wide]\n"
+    "                     [--window] [--help] [--version]\n";
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -135,6 +138,8 @@ std::optional<RosterOptions> parseRosterOptions(const std::vector<std::string>& 
     } else if (option == "--top") {
       if (!isCount(value)) return unusable("--top: " + value + " is not a number of rows");
       options.top = std::stoul(value);
+    } else if (option == "--wide") {
+      options.wide = true;
     } else if (option == "--window") {
       options.window = true;
     } else {
@@ -157,6 +162,10 @@ int runRosterCommand(const std::vector<std::string>& arguments, const std::strin
                      std::ostream& err, const RosterWindowOpener& openWindow) {
   if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
     out << kUsage;
+    return 0;
+  }
+  if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+    out << versionLine("vardel-roster");
     return 0;
   }
   std::optional<RosterOptions> options = parseRosterOptions(arguments, defaultDirectory, err);
@@ -184,7 +193,9 @@ int runRosterCommand(const std::vector<std::string>& arguments, const std::strin
   if (options->top && *options->top < rows.size()) rows.resize(*options->top);
   if (unlisted) rows.push_back(std::move(*unlisted));
   switch (options->format) {
-    case RosterFormat::Table: out << rosterTable(rows, options->encoding); break;
+    case RosterFormat::Table:
+      out << rosterTerminalTable(rows, options->encoding, options->wide ? 0 : terminalWidth());
+      break;
     case RosterFormat::Csv: out << rosterCsv(rows, options->encoding); break;
     case RosterFormat::Json: out << rosterJson(rows); break;
   }

@@ -24,6 +24,7 @@ struct RosterOptions {
   std::optional<std::size_t> top;
   std::optional<std::string> code;                             // the hero whose code to print, UTF-8 as given
   std::optional<std::pair<std::string, std::string>> compare;  // two heroes side by side
+  bool wide = false;                                           // the table with every column, however wide the terminal
   bool window = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "gui/qt_text.h"
 #include "roster/roster_columns.h"
+#include "roster/two_decimals.h"
 #include "roster/window_texts.h"
 #include "text/values.h"
 
@@ -42,10 +43,14 @@ QVariant RosterTableModel::data(const QModelIndex& index, int role) const {
   const RosterColumn& column = rosterColumns()[static_cast<std::size_t>(index.column())];
   const Text cell = column.cell(rows_[static_cast<std::size_t>(index.row())]);
   switch (role) {
-    case Qt::DisplayRole:
-      // A cell shows on one line; the point-reset suggestion has three.
-      return ToQString(cell).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    case Qt::DisplayRole: {
+      // A cell shows on one line (the point-reset suggestion has three), a number with two
+      // decimals; the tooltip holds the full text.
+      const Text shown = column.order == ColumnOrder::Number ? twoDecimals(cell) : cell;
+      return ToQString(shown).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    }
     case Qt::ToolTipRole: return ToDisplayLines(cell);
+    case GbkTextRole: return QByteArray::fromStdString(cell);
     case SortKeyRole: return sortKey(column, cell);
     case Qt::TextAlignmentRole:
       return column.order == ColumnOrder::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
@@ -79,9 +84,11 @@ bool RosterSortModel::lessThan(const QModelIndex& left, const QModelIndex& right
   const RosterColumn& column = rosterColumns()[static_cast<std::size_t>(left.column())];
   const bool ascending = sortOrder() == Qt::AscendingOrder;
   if (column.order == ColumnOrder::Text) {
-    const QString x = left.data().toString(), y = right.data().toString();
+    // GBK's byte order, as vardel-roster --sort name: Chinese names in pinyin order.
+    const QByteArray x = left.data(RosterTableModel::GbkTextRole).toByteArray();
+    const QByteArray y = right.data(RosterTableModel::GbkTextRole).toByteArray();
     if (x.isEmpty() || y.isEmpty()) return ascending ? !x.isEmpty() && y.isEmpty() : x.isEmpty() && !y.isEmpty();
-    return x.localeAwareCompare(y) < 0;
+    return x < y;
   }
   // Empty cells last in either direction: Qt reverses the comparison for a descending sort.
   if (!a.isValid() || !b.isValid()) return ascending ? a.isValid() && !b.isValid() : !a.isValid() && b.isValid();

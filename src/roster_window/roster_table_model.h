@@ -1,6 +1,7 @@
 #pragma once
-// The roster's rows as a Qt table: one column per roster column, the window's texts as they
-// are, and a sort key per cell that orders the rows as vardel-roster --sort does.
+// The roster's rows as a Qt table: one column per roster column, the window's texts (numbers
+// with two decimals, the full text in the tooltip), and a sort key per cell that orders the
+// rows as vardel-roster --sort does.
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <vector>
@@ -15,6 +16,8 @@ class RosterTableModel : public QAbstractTableModel {
  public:
   // The cell's sort key: a number (higher first), or invalid for a cell that sorts last.
   static constexpr int SortKeyRole = Qt::UserRole + 1;
+  // The cell's text as GBK bytes, which text columns sort by.
+  static constexpr int GbkTextRole = Qt::UserRole + 2;
 
   using QAbstractTableModel::QAbstractTableModel;
 

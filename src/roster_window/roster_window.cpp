@@ -1,6 +1,7 @@
 #include "roster_window/roster_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QStyleFactory>
 #include <QTableView>
@@ -31,6 +35,11 @@ namespace {
 
 // A save writes a temporary file and renames it: wait for the folder to settle.
 constexpr int kReloadDelayMs = 300;
+// The size of the first window, before the player has chosen one; a smaller screen takes less.
+constexpr QSize kFirstSize(1280, 640);
+// What a window manager's frame takes, at most: borders and a title bar.
+constexpr QSize kFrameAllowance(16, 48);
+constexpr const char* kSizeKey = "window/size";
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -49,7 +58,6 @@ QString adviceText(const Advice& advice, const RosterRow& row) {
 RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn)
     : directory_(std::move(directory)), sorted_(this), loader_(this) {
   setWindowTitle(utf8("英雄名册 - ") + pathText(rosterFilePath(directory_)));
-  resize(1280, 640);
 
   filter_ = new QLineEdit(this);
   filter_->setObjectName(QStringLiteral("filter"));
@@ -80,6 +88,7 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   // would hold the window up.
   table_->horizontalHeader()->setResizeContentsPrecision(200);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  setUpFrozenNames();
   if (sortColumn) {
     const auto columns = rosterColumns();
     const int section = static_cast<int>(sortColumn - columns.data());
@@ -113,6 +122,9 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   layout->addLayout(bottom);
 
   connect(filter_, &QLineEdit::textChanged, &sorted_, &QSortFilterProxyModel::setFilterFixedString);
+  connect(filter_, &QLineEdit::textChanged, this, [this] {
+    if (!loader_.running()) showRowCount();
+  });
   connect(exportButton_, &QPushButton::clicked, this, &RosterWindow::exportCsv);
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RosterWindow::showSelectedAdvice);
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RosterWindow::showSelectedAdvice);
@@ -128,8 +140,7 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   connect(&loader_, &RosterLoader::finished, this, [this](bool ok, const QString& reason) {
     progress_->hide();
     if (ok)
-      status_->setText(utf8("共 %1 行").arg(model_.rowCount()) + QStringLiteral(" - ") +
-                       pathText(rosterFilePath(directory_)));
+      showRowCount();
     else
       status_->setText(utf8("无法读取 ") + pathText(rosterFilePath(directory_)) + QStringLiteral(": ") + reason);
     table_->resizeColumnsToContents();
@@ -152,7 +163,90 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
     return QFileDialog::getSaveFileName(this, utf8("导出CSV"), pathText(directory_ + "/roster.csv"),
                                         utf8("CSV 文件 (*.csv)"));
   };
+  fitToScreen();
   reload();
+}
+
+void RosterWindow::fitToScreen() {
+  const QSettings settings(QString::fromUtf8(kSettingsOrganisation), QString::fromUtf8(kSettingsApplication));
+  QSize size = settings.value(QString::fromUtf8(kSizeKey)).toSize();
+  if (!size.isValid()) size = kFirstSize;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) {
+    resize(size);
+    return;
+  }
+  // The window manager's frame is not known before the window is shown: room is left for it,
+  // so that the title bar's close box is on the screen too.
+  const QRect available = screen->availableGeometry();
+  const QSize room = available.size() - kFrameAllowance;
+  resize(size.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+  move(available.x() + (available.width() - width() - kFrameAllowance.width()) / 2,
+       available.y() + (available.height() - height() - kFrameAllowance.height()) / 2);
+}
+
+void RosterWindow::closeEvent(QCloseEvent* event) {
+  QSettings settings(QString::fromUtf8(kSettingsOrganisation), QString::fromUtf8(kSettingsApplication));
+  settings.setValue(QString::fromUtf8(kSizeKey), isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+  QWidget::closeEvent(event);
+}
+
+void RosterWindow::setUpFrozenNames() {
+  // A second view of the same rows that shows only the name column, laid over the table's
+  // left edge: the table's other columns scroll beneath it.
+  names_ = new QTableView(table_);
+  names_->setObjectName(QStringLiteral("frozenNames"));
+  names_->setModel(&sorted_);
+  names_->setSelectionModel(table_->selectionModel());
+  names_->setFocusPolicy(Qt::NoFocus);
+  names_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  names_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  names_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  names_->setFrameShape(QFrame::NoFrame);
+  names_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  names_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  names_->verticalHeader()->hide();
+  names_->verticalHeader()->setDefaultSectionSize(table_->verticalHeader()->defaultSectionSize());
+  names_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  names_->horizontalHeader()->setSortIndicatorShown(true);
+  for (int column = 1; column < sorted_.columnCount(); ++column) names_->setColumnHidden(column, true);
+  table_->viewport()->stackUnder(names_);
+
+  connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+    if (section == 0) placeFrozenNames();
+  });
+  connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, names_->verticalScrollBar(), &QScrollBar::setValue);
+  connect(names_->verticalScrollBar(), &QScrollBar::valueChanged, table_->verticalScrollBar(), &QScrollBar::setValue);
+  connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, names_->horizontalHeader(),
+          &QHeaderView::setSortIndicator);
+  // Its header sorts the table by name, as the header beneath it would.
+  connect(names_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+    const QHeaderView* header = table_->horizontalHeader();
+    const bool again = header->sortIndicatorSection() == 0 && header->sortIndicatorOrder() == Qt::AscendingOrder;
+    table_->sortByColumn(0, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+  });
+  table_->installEventFilter(this);
+  placeFrozenNames();
+}
+
+void RosterWindow::placeFrozenNames() {
+  names_->setColumnWidth(0, table_->columnWidth(0));
+  const QHeaderView* header = table_->horizontalHeader();
+  names_->setGeometry(table_->viewport()->x(), header->y(), table_->columnWidth(0),
+                      header->height() + table_->viewport()->height());
+}
+
+bool RosterWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    placeFrozenNames();
+  return QWidget::eventFilter(watched, event);
+}
+
+void RosterWindow::showRowCount() {
+  const int all = model_.rowCount();
+  const int shown = sorted_.rowCount();
+  const QString count = shown == all ? utf8("共 %1 行").arg(all) : utf8("筛选出 %1 行,共 %2 行").arg(shown).arg(all);
+  status_->setText(count + QStringLiteral(" - ") + pathText(rosterFilePath(directory_)));
 }
 
 QString RosterWindow::fileStamp() const {
@@ -245,15 +339,20 @@ void RosterWindow::exportCsv() {
   }
 }
 
+void setUpRosterApplication(QApplication& application) {
+  useChineseTexts(application);
+  QFont font(QString::fromUtf8(kProgramFontFamily));
+  font.setPixelSize(kProgramFontPixelSize);
+  QApplication::setFont(font);
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+}
+
 int openRosterWindow(const std::string& directory, const RosterColumn* sortColumn) {
   static int argc = 1;
   static char name[] = "vardel-roster";
   static char* argv[] = {name, nullptr};
   QApplication application(argc, argv);
-  QFont font(QString::fromUtf8(kProgramFontFamily));
-  font.setPixelSize(kProgramFontPixelSize);
-  QApplication::setFont(font);
-  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  setUpRosterApplication(application);
   RosterWindow window(directory, sortColumn);
   window.show();
   return application.exec();

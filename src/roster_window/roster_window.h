@@ -15,6 +15,7 @@
 #include "roster_window/roster_loader.h"
 #include "roster_window/roster_table_model.h"
 
+class QApplication;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -44,7 +45,15 @@ class RosterWindow : public QWidget {
   // A load has finished and the table holds every row.
   void loaded();
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void fitToScreen();
+  void setUpFrozenNames();
+  void placeFrozenNames();
+  void showRowCount();
   void showSelectedAdvice();
   void selectAfterLoad();
   void exportCsv();
@@ -67,11 +76,20 @@ class RosterWindow : public QWidget {
   QLineEdit* filter_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QTableView* table_ = nullptr;
+  QTableView* names_ = nullptr;  // the name column again, over the table's left edge
   QPlainTextEdit* advice_ = nullptr;
   ComparePanel* comparison_ = nullptr;  // shown while two rows are selected
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
 };
+
+// Where the window remembers its size: QSettings' file for the organisation "vardel" and
+// the application "vardel-roster" ($XDG_CONFIG_HOME/vardel/vardel-roster.conf).
+inline constexpr const char* kSettingsOrganisation = "vardel";
+inline constexpr const char* kSettingsApplication = "vardel-roster";
+
+// The font, the style and the language the window is drawn for.
+void setUpRosterApplication(QApplication& application);
 
 // The window on a QApplication of its own; returns the exit status of its event loop.
 int openRosterWindow(const std::string& directory, const RosterColumn* sortColumn);

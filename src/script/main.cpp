@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "planner/command_line.h"
 #include "script/script_network.h"
 #include "script/script_runner.h"
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::optional<vardel::ScriptOptions> options = vardel::parseScriptOptions(arguments, std::cerr);
   if (!options) return 2;
+  if (options->help || options->version) {
+    std::cout << (options->help ? vardel::scriptUsage() : vardel::versionLine("vardel-script"));
+    return 0;
+  }
   if (!vardel::script_network::available() && (options->online || options->updateServer || options->smtpServer)) {
     std::cerr << "vardel-script: this build has no network: --online, --update-server and --smtp need the native "
                  "vardel-script\n";

@@ -221,6 +221,11 @@ std::string decodeTypedText(std::string_view argument) {
   return result;
 }
 
+std::string scriptUsage() {
+  return "usage: vardel-script [--dir DIR] [--online] [--update-server URL] [--smtp HOST:PORT] [--help] [--version]\n"
+         "                     [SCRIPT]\n";
+}
+
 std::optional<ScriptOptions> parseScriptOptions(const std::vector<std::string>& arguments, std::ostream& err) {
   ScriptOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -230,9 +235,12 @@ std::optional<ScriptOptions> parseScriptOptions(const std::vector<std::string>& 
       case OptionRead::Unusable: return std::nullopt;
       case OptionRead::NotShared: break;
     }
+    if (argument == "--help" || argument == "--version") {
+      (argument == "--help" ? options.help : options.version) = true;
+      continue;
+    }
     if (argument.rfind("--", 0) == 0 || options.scriptPath) {
-      err << "vardel-script: unusable argument " << argument << "\n"
-          << "usage: vardel-script [--dir DIR] [--online] [--update-server URL] [--smtp HOST:PORT] [SCRIPT]\n";
+      err << "vardel-script: unusable argument " << argument << "\n" << scriptUsage();
       return std::nullopt;
     }
     options.scriptPath = argument;

@@ -13,7 +13,12 @@ namespace vardel {
 // The shared options, and the script.
 struct ScriptOptions : PlannerOptions {
   std::optional<std::string> scriptPath;  // standard input when absent
+  bool help = false;                      // --help: print the usage and run nothing
+  bool version = false;                   // --version: print the version and run nothing
 };
+
+// What --help prints.
+std::string scriptUsage();
 
 // Parses the command line (without the program name). Nothing when it is unusable; the reason
 // is written to err.

@@ -239,16 +239,20 @@ TEST_F(FeedbackHandlersTest, WhileAMailIsOnItsWayAClickSendsNothingAndTheAnswerC
   EXPECT_EQ(aside.heldAsideWork.size(), 1u) << "once answered, the next click sends again";
 }
 
-TEST_F(FeedbackHandlersTest, AWindowClosedWhileItsMailIsOnItsWayGetsNoAnswer) {
+// The window's own answers go with it; a mail that did not go out is told on the main window.
+TEST_F(FeedbackHandlersTest, AWindowClosedWhileItsMailIsOnItsWayIsToldOnlyOfAMailNotSent) {
   struct Case {
     const char* what;
     bool online;
+    bool accepted;
     Text opinion;
+    std::vector<ShownMessage> told;
   };
   const Case cases[] = {
-      {"sent", true, "意见"},
-      {"no network", false, "意见"},
-      {"no opinion", true, ""},
+      {"sent", true, true, "意见", {}},
+      {"refused", true, false, "意见", {kNotSent}},
+      {"no network", false, true, "意见", {kNotSent}},
+      {"no opinion", true, true, "", {}},
   };
   RecordingPlatform aside;
   for (const Case& c : cases) {
@@ -256,14 +260,19 @@ TEST_F(FeedbackHandlersTest, AWindowClosedWhileItsMailIsOnItsWayGetsNoAnswer) {
     form.openModal(kFeedbackWindow);
     aside.holdAsideWork = true;
     aside.online = c.online;
+    aside.mailAccepted = c.accepted;
     aside.messages.clear();
+    aside.messageOwners.clear();
+    aside.setMessageOwner(kFeedbackWindow);  // as when the window's button runs the handler
     type(kFeedbackOpinionBox, c.opinion);
     submitFeedback(form, aside, MailServer{}, sending);
+    aside.setMessageOwner("");
     closeFeedbackWindow(form, aside);
     aside.finishAsideWork();
-    EXPECT_TRUE(aside.messages.empty());
+    EXPECT_EQ(aside.messages, c.told);
+    EXPECT_EQ(aside.messageOwners, std::vector<Text>(c.told.size(), kMainWindow));
   }
-  EXPECT_EQ(aside.mailRequests.size(), 1u);
+  EXPECT_EQ(aside.mailRequests.size(), 2u);
 }
 
 TEST_F(FeedbackHandlersTest, ReturningClosesTheWindow) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -70,6 +71,26 @@ TEST(WorkAside, RunsOnAThreadOfItsOwnThenOnTheGuiThreadUnderABusyCursor) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A mail's answer is shown over the window that sent it, whichever window's handler runs when
+// the answer comes.
+TEST(WorkAside, ItsAnswerBelongsToTheWindowThatStartedIt) {
+  TestApplication();
+  QtPlatform platform;
+  platform.setMessageOwner("FeedbackWindow");
+  Text ownerOfTheAnswer;
+  bool answered = false;
+  platform.runAside([] {},
+                    [&] {
+                      ownerOfTheAnswer = platform.messageOwner();
+                      answered = true;
+                    },
+                    WhileWaiting::Unchanged);
+  platform.setMessageOwner("MainWindow");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return answered; }));
+  EXPECT_EQ(ownerOfTheAnswer, "FeedbackWindow");
+  EXPECT_EQ(platform.messageOwner(), "MainWindow");
+}
+
 TEST(WorkAside, NothingFollowsOnceTheProgramHasEnded) {
   TestApplication();
   QtPlatform platform;
@@ -113,6 +134,40 @@ TEST(QtTexts, MessageBoxButtonsAndEditMenusAreChinese) {
     const QString text = action->text();
     EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00; }))
         << text.toStdString();
+  }
+}
+
+TEST(QtTexts, TheCalendarNamesMonthsAndDaysInChinese) {
+  TestApplication();
+  QCalendarWidget calendar;
+  EXPECT_EQ(calendar.locale().standaloneMonthName(1), QStringLiteral("一月"));
+  EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("周一"));
+}
+
+// A box over a window is its transient, so the window manager keeps it above; over a window
+// that stays on top it stays on top too, whatever its flags ask.
+TEST(MessageBoxes, BelongToTheirWindow) {
+  TestApplication();
+  QWidget window;
+  const struct {
+    const char* row;
+    bool windowOnTop;
+    int flags;
+    bool boxOnTop;
+  } cases[] = {
+      {"plain window, plain box", false, 0, false},
+      {"plain window, system-modal box", false, 4096, true},
+      {"window on top, plain box", true, 0, true},
+      {"window on top, warning", true, 48, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, c.windowOnTop);
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(Utf8ToGbk("速度"), c.flags, Utf8ToGbk("信息："), &window);
+    EXPECT_EQ(box->parentWidget(), &window);
+    EXPECT_TRUE(box->isWindow());
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.boxOnTop);
   }
 }
 

@@ -28,6 +28,7 @@
 #include "support/test_servers.h"
 #include "test_application.h"
 #include "text/gbk.h"
+#include "virtual_screen.h"
 
 // Xlib's macros (Bool, Status, None...) clash with Qt's names: it comes last.
 #include <X11/Xatom.h>
@@ -42,44 +43,6 @@ using testing::TempDir;
 
 // This file is compiled without the GBK literal flag: names are written in UTF-8.
 Text G(const char* utf8) { return Utf8ToGbk(utf8); }
-
-// An X server of this test's own on a free display, stopped with the test program.
-class VirtualScreen {
- public:
-  VirtualScreen() {
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    const std::string fd = std::to_string(ends[1]);
-    std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    // Its output would hold the test's own open after the test has ended.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    std::string number;
-    char c;
-    pollfd wanted{ends[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&wanted, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ends[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualScreen() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 // Stopped when the test program ends; the application, which is never destroyed, makes no
 // more calls to it by then.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "form/form.h"
@@ -158,16 +159,31 @@ TEST_F(HeroConfigTest, ReadsAFileWrittenOnWindowsWithItsOddSpellings) {
   EXPECT_TRUE(ticked("撼天枪1"));
 }
 
-TEST_F(HeroConfigTest, AHeroThatIsNotThereEmptiesEverythingAndStillSaysSo) {
-  fillHero("无名");
-  tick("致命一击");
-  loadHero(form, platform, hero);
-  for (const char* name : {kHeroNameBox, kLifeBox, kStrengthBox, kAgilityBox, kSpeedBox, kLevelBox})
-    EXPECT_EQ(box(name), "") << name;
-  EXPECT_FALSE(ticked("致命一击1"));
-  EXPECT_EQ(hero.profile.flag("致命一击"), 0);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], (ShownMessage{"以<>为英雄名称的配置已读取成功<>配置文件!", 4096, "读取成功"}));
+TEST_F(HeroConfigTest, AHeroThatIsNotThereChangesNothingAndIsToldAsAFailure) {
+  // What the file holds: nothing at all, other heroes only, or something that cannot be read.
+  const std::function<void()> files[] = {
+      [] {},
+      [this] { writeFile("[英雄名称:无名氏]\r\n英雄名称=无名氏\r\n自身血量=1\r\n[英雄名称]\r\n英雄名称=无名\r\n"); },
+      [this] { fs::create_directory(directory / "vardel.sch"); },
+  };
+  for (const auto& makeFile : files) {
+    fs::remove_all(directory / "vardel.sch");
+    makeFile();
+    fillHero("无名");
+    tick("致命一击");
+    platform.messages.clear();
+    ::testing::internal::CaptureStderr();
+    loadHero(form, platform, hero);
+    ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(box(kHeroNameBox), "无名");
+    EXPECT_EQ(box(kLifeBox), "300");
+    EXPECT_EQ(box(kLevelBox), "10");
+    EXPECT_TRUE(ticked("致命一击1"));
+    EXPECT_EQ(hero.profile.flag("致命一击"), 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], (ShownMessage{"没有找到以<无名>为英雄名称的配置,请检查英雄名称!", 48, "读取失败"}));
+  }
 }
 
 TEST_F(HeroConfigTest, AnEmptyNameIsToldAndNothingIsTouched) {

@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
 #include "roster/roster_fixture.h"
 #include "support/utf8.h"
 #include "text/gbk.h"
@@ -50,6 +54,7 @@ TEST(RosterCommand, ExitStatusAndMessages) {
   } cases[] = {
       {"table", {}, 0, ""},
       {"help", {"--help"}, 0, ""},
+      {"version", {"--version"}, 0, ""},
       {"unknown column", {"--sort", "speed"}, 2, "--sort: no column speed"},
       {"top not a number", {"--top", "ten"}, 2, "--top: ten"},
       {"unknown encoding", {"--encoding", "latin1"}, 2, "--encoding: latin1"},
@@ -183,7 +188,7 @@ TEST(RosterCsv, TextsASpreadsheetWouldRunAreDefused) {
 
 TEST(RosterCommand, TableColumnsLineUpInDisplayCells) {
   RosterFolder folder;
-  CommandRun run = runRoster({"--top", "4"}, folder.path());
+  CommandRun run = runRoster({"--top", "4", "--wide"}, folder.path());
   ASSERT_EQ(run.status, 0);
   std::vector<std::string> lines = outputLines(run.out);
   ASSERT_EQ(lines.size(), 5u);
@@ -213,6 +218,63 @@ TEST(RosterCommand, TableColumnsLineUpInDisplayCells) {
     ASSERT_GE(row.size(), 10u) << lines[l];
     for (std::size_t c = 0; c < 10; ++c) EXPECT_EQ(row[c], header[c]) << lines[l] << " column " << c;
   }
+}
+
+// Display cells of a UTF-8 line whose characters are ASCII or Chinese.
+std::size_t displayCells(const std::string& line) {
+  std::size_t cells = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const unsigned char c = line[i];
+    cells += c < 0x80 ? 1 : 2;
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  }
+  return cells;
+}
+
+// The terminal's width comes from $COLUMNS here; the test puts back what was there.
+class TerminalWidth {
+ public:
+  explicit TerminalWidth(const char* columns) {
+    if (const char* old = std::getenv("COLUMNS")) old_ = old;
+    ::setenv("COLUMNS", columns, 1);
+  }
+  ~TerminalWidth() {
+    if (old_)
+      ::setenv("COLUMNS", old_->c_str(), 1);
+    else
+      ::unsetenv("COLUMNS");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(RosterTable, FitsTheTerminalWithTwoDecimals) {
+  RosterFolder folder;
+  {
+    TerminalWidth columns("100");
+    std::ifstream golden(std::string(VARDEL_SOURCE_DIR) + "/tests/roster/table_at_100_columns.expected",
+                         std::ios::binary);
+    std::ostringstream expected;
+    expected << golden.rdbuf();
+    EXPECT_EQ(runRoster({}, folder.path()).out, expected.str());
+  }
+  for (const char* width : {"24", "60", "80", "100", "140"}) {
+    SCOPED_TRACE(width);
+    TerminalWidth columns(width);
+    std::vector<std::string> lines = outputLines(runRoster({}, folder.path()).out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(utf8(u8"英雄名称"), 0), 0u) << "the name is always shown";
+    lines.pop_back();  // the line that counts the columns left out
+    for (const std::string& line : lines) EXPECT_LE(displayCells(line), std::stoul(width)) << line;
+  }
+  // Every column, however wide, with --wide; the full numbers stay in CSV.
+  TerminalWidth columns("100");
+  const std::vector<std::string> wide = outputLines(runRoster({"--wide"}, folder.path()).out);
+  ASSERT_EQ(wide.size(), 10u);
+  EXPECT_NE(wide[0].find(utf8(u8"阻击%  备注")), std::string::npos) << wide[0];
+  EXPECT_NE(wide[1].find("4.17    9.62"), std::string::npos) << wide[1];
+  EXPECT_NE(runRoster({"--csv"}, folder.path()).out.find("4.172413793103,9.620689655172"), std::string::npos);
 }
 
 TEST(RosterCommand, SortAndTop) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +16,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "gui/qt_text.h"
 #include "roster/roster_fixture.h"
 
 namespace vardel {
@@ -24,11 +31,26 @@ namespace {
 
 using namespace vardel::testing;
 
+// The application on an offscreen screen of 1024 x 768, set up as vardel-roster sets up its
+// own, with the window's remembered size kept in a folder of the test's own.
 QApplication& application() {
   static int argc = 1;
   static char name[] = "roster-window-test";
   static char* argv[] = {name, nullptr};
-  static QApplication* made = new QApplication(argc, argv);
+  static QTemporaryDir* home = new QTemporaryDir;
+  static QApplication* made = [] {
+    const QString screen = home->filePath(QStringLiteral("screen.json"));
+    QFile file(screen);
+    file.open(QIODevice::WriteOnly);
+    file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
+                   "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.toUtf8());
+    qputenv("XDG_CONFIG_HOME", home->filePath(QStringLiteral("config")).toUtf8());
+    auto* application = new QApplication(argc, argv);
+    setUpRosterApplication(*application);
+    return application;
+  }();
   return *made;
 }
 
@@ -92,9 +114,13 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
   EXPECT_EQ(cell(table, 0, 1), QStringLiteral("50"));
   EXPECT_EQ(cell(table, 8, 1), QString());
 
-  // The filter keeps the heroes whose name holds the text, in the same order.
+  // The filter keeps the heroes whose name holds the text, in the same order; the status line
+  // counts both.
+  auto* status = window.findChild<QLabel*>(QStringLiteral("status"));
+  EXPECT_TRUE(status->text().startsWith(QStringLiteral("共 9 行 - "))) << status->text().toStdString();
   filter->setText(QStringLiteral("阿"));
   EXPECT_EQ(names(table), (QStringList{QStringLiteral("阿桶"), QStringLiteral("阿速"), QStringLiteral("阿敏")}));
+  EXPECT_TRUE(status->text().startsWith(QStringLiteral("筛选出 3 行,共 9 行 - "))) << status->text().toStdString();
 
   // The export writes what the table shows, as CSV that reads back.
   QTemporaryDir exportFolder;
@@ -110,6 +136,7 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
   EXPECT_EQ(records[1][0], "阿桶");
   EXPECT_EQ(records[3][0], "阿敏");
   EXPECT_EQ(records[2][11], "力量比例5\r\n敏捷比例2\r\n速度比例6");
+  EXPECT_EQ(records[3][2], "4.172413793103");
 
   // The advice for the selected hero.
   table->selectRow(1);
@@ -125,6 +152,90 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
   ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 10; }));
   // Still the hero selected before.
   EXPECT_TRUE(advice->toPlainText().startsWith(QStringLiteral("阿速: "))) << advice->toPlainText().toStdString();
+}
+
+// The row's cell of the view's column, as shown.
+QString shown(QTableView* table, int row, int column) { return table->model()->index(row, column).data().toString(); }
+
+TEST(RosterWindow, ShowsTwoDecimalsAndSortsNamesAsTheCommandDoes) {
+  application();
+  RosterFolder folder;
+  RosterWindow window(folder.path(), findRosterColumn(kDefaultSortColumn));
+  window.show();
+  auto* table = window.findChild<QTableView*>(QStringLiteral("rosterTable"));
+  ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 9; }));
+
+  // 阿敏 on top: growth 4.172413793103, trigger chance 1.875.
+  EXPECT_EQ(shown(table, 0, 2), QStringLiteral("4.17"));
+  EXPECT_EQ(shown(table, 0, 13), QStringLiteral("1.88"));
+  EXPECT_EQ(table->model()->index(0, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("4.172413793103"));
+
+  std::string reason;
+  std::vector<RosterRow> rows = readRoster(*readRosterFile(folder.path(), reason), folder.path());
+  sortRoster(rows, *findRosterColumn("name"));
+  QStringList expected;
+  for (const RosterRow& row : rows) expected << ToQString(row.name);
+  table->sortByColumn(0, Qt::AscendingOrder);
+  EXPECT_EQ(names(table), expected);
+  EXPECT_LT(expected.indexOf(QStringLiteral("阿敏")), expected.indexOf(QStringLiteral("空速")));  // pinyin
+}
+
+TEST(RosterWindow, FitsASmallScreenRemembersItsSizeAndKeepsTheNamesInView) {
+  application();
+  QSettings(QString::fromUtf8(kSettingsOrganisation), QString::fromUtf8(kSettingsApplication)).clear();
+  RosterFolder folder;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(screen.size(), QSize(1024, 768));
+  {
+    RosterWindow window(folder.path(), findRosterColumn(kDefaultSortColumn));
+    window.show();
+    auto* table = window.findChild<QTableView*>(QStringLiteral("rosterTable"));
+    ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 9; }));
+    EXPECT_TRUE(screen.contains(window.geometry())) << window.geometry().width();
+    for (const char* name : {"exportButton", "advice", "status"}) {
+      auto* widget = window.findChild<QWidget*>(QString::fromUtf8(name));
+      const QRect where(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+      EXPECT_TRUE(widget->isVisible() && screen.contains(where)) << name;
+    }
+
+    // Scrolled to the far right, the names still show over the table's left edge.
+    auto* names = window.findChild<QTableView*>(QStringLiteral("frozenNames"));
+    ASSERT_NE(names, nullptr);
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(names->isVisible());
+    EXPECT_EQ(names->geometry().left(), table->viewport()->geometry().left());
+    EXPECT_EQ(names->width(), table->columnWidth(0));
+    const QPoint firstRow(5, table->rowViewportPosition(0) + 5);
+    EXPECT_EQ(names->indexAt(firstRow).data().toString(), QStringLiteral("阿敏"));
+    EXPECT_NE(table->indexAt(firstRow).column(), 0) << "the table itself has scrolled";
+
+    window.resize(900, 500);
+    window.close();
+  }
+  RosterWindow again(folder.path(), nullptr);
+  EXPECT_EQ(again.size(), QSize(900, 500));
+
+  // A size remembered on a larger screen is cut to this one.
+  QSettings(QString::fromUtf8(kSettingsOrganisation), QString::fromUtf8(kSettingsApplication))
+      .setValue(QStringLiteral("window/size"), QSize(2500, 2000));
+  RosterWindow large(folder.path(), nullptr);
+  EXPECT_LE(large.width(), 1024);
+  EXPECT_LE(large.height(), 768 - 24);
+}
+
+// The system's language here is C: the window's file dialog and calendar speak Chinese all the same.
+TEST(RosterWindow, QtsOwnTextsAreChinese) {
+  application();
+  QFileDialog dialog(nullptr, QStringLiteral("导出CSV"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  QStringList buttons;
+  for (const QPushButton* button : dialog.findChildren<QPushButton*>()) buttons << button->text();
+  EXPECT_TRUE(buttons.contains(QStringLiteral("保存(&S)")) || buttons.contains(QStringLiteral("保存")))
+      << buttons.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(QLocale().standaloneMonthName(1), QStringLiteral("一月"));
 }
 
 }  // namespace

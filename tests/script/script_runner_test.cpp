@@ -132,10 +132,12 @@ TEST(ScriptOptions, UnusableCommandLinesAreRefused) {
     EXPECT_FALSE(parseScriptOptions(arguments, err).has_value());
   }
   // The usage names the options, never the mail account behind them.
-  std::ostringstream help;
-  EXPECT_FALSE(parseScriptOptions({"--help"}, help).has_value());
-  EXPECT_NE(help.str().find("usage: vardel-script"), std::string::npos);
-  EXPECT_EQ(help.str().find(kSmtpPassword), std::string::npos);
+  std::ostringstream refused;
+  EXPECT_FALSE(parseScriptOptions({"--frobnicate"}, refused).has_value());
+  EXPECT_NE(refused.str().find("usage: vardel-script"), std::string::npos);
+  EXPECT_EQ(scriptUsage().find(kSmtpPassword), std::string::npos);
+  EXPECT_TRUE(parseScriptOptions({"--help"}, err)->help);
+  EXPECT_TRUE(parseScriptOptions({"--dir", "d", "--version"}, err)->version);
 
   EXPECT_FALSE(parseScriptOptions({}, err)->directory.has_value());
   std::optional<ScriptOptions> options = parseScriptOptions(

@@ -26,6 +26,7 @@ inline void PrintTo(const ShownMessage& message, std::ostream* out) {
 class RecordingPlatform : public Platform {
  public:
   std::vector<ShownMessage> messages;
+  std::vector<Text> messageOwners;  // the window each box belongs to, in the order shown
   std::vector<Text> openedAddresses;
   std::vector<std::string> requestedUrls;
   std::vector<Deadline> deadlines;
@@ -41,6 +42,7 @@ class RecordingPlatform : public Platform {
 
   void showMessage(const Text& text, int flags, const Text& title) override {
     messages.push_back({text, flags, title});
+    messageOwners.push_back(messageOwner());
   }
   void openUrl(const Text& address) override { openedAddresses.push_back(address); }
   void setSkinStyle(int style) override { skinStyle = style; }
@@ -69,19 +71,23 @@ class RecordingPlatform : public Platform {
     std::function<void()> work;
     std::function<void()> then;
     WhileWaiting look;
+    Text owner;
   };
   std::vector<AsideJob> heldAsideWork;
 
   void runAside(std::function<void()> work, std::function<void()> then, WhileWaiting look) override {
     if (!holdAsideWork) return Platform::runAside(std::move(work), std::move(then), look);
-    heldAsideWork.push_back({std::move(work), std::move(then), look});
+    heldAsideWork.push_back({std::move(work), std::move(then), look, messageOwner()});
   }
   void finishAsideWork() {
     std::vector<AsideJob> jobs = std::move(heldAsideWork);
     heldAsideWork.clear();
     for (AsideJob& job : jobs) {
       job.work();
+      const Text outerOwner = messageOwner();
+      setMessageOwner(job.owner);
       job.then();
+      setMessageOwner(outerOwner);
     }
   }
 };
