@@ -13,27 +13,6 @@ namespace {
 
 constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// A two-byte GBK character is a Chinese character or a full-width form: two cells wide.
-std::size_t displayWidth(std::string_view gbk) {
-  std::size_t width = 0;
-  for (std::size_t at = 0; at < gbk.size();) {
-    std::size_t length = GbkCharLength(gbk.substr(at));
-    width += length == 2 ? 2 : 1;
-    at += length ? length : 1;
-  }
-  return width;
-}
-
-Text onOneLine(const Text& text) {
-  Text line;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    char c = text[at];
-    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
-    line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
-  }
-  return line;
-}
-
 // "-12.5", "1e3": a number a spreadsheet takes as a number, not as a formula.
 bool isPlainNumber(std::string_view text) {
   std::size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
@@ -99,32 +78,6 @@ std::string jsonString(const Text& text) {
 
 std::string encodeText(const Text& gbk, OutputEncoding encoding) {
   return encoding == OutputEncoding::Gbk ? std::string(gbk) : GbkToUtf8(gbk);
-}
-
-std::string rosterTable(const std::vector<RosterRow>& rows, OutputEncoding encoding) {
-  const auto columns = rosterColumns();
-  std::vector<std::vector<Text>> cells;
-  cells.emplace_back();
-  for (const RosterColumn& column : columns) cells.back().push_back(column.header);
-  for (const RosterRow& row : rows) {
-    cells.emplace_back();
-    for (const RosterColumn& column : columns) cells.back().push_back(escapeControlBytes(onOneLine(column.cell(row))));
-  }
-  std::vector<std::size_t> widths(columns.size(), 0);
-  for (const auto& line : cells)
-    for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], displayWidth(line[c]));
-
-  std::string table;
-  for (const auto& line : cells) {
-    Text text;
-    for (std::size_t c = 0; c < line.size(); ++c) {
-      text += line[c];
-      if (c + 1 < line.size()) text += Text(widths[c] - displayWidth(line[c]) + 2, ' ');
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    table += encodeText(text, encoding) + "\n";
-  }
-  return table;
 }
 
 std::string rosterCsv(const std::vector<RosterRow>& rows, OutputEncoding encoding) {

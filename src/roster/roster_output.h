@@ -1,6 +1,7 @@
 #pragma once
-// The roster written out: an aligned table for a terminal, CSV for spreadsheet programs, JSON
-// for other programs. Texts are GBK inside and leave in the encoding asked for.
+// The roster written out for other programs: CSV for spreadsheet programs, JSON for the rest
+// (the table for a terminal is terminal_table.h's). Texts are GBK inside and leave in the
+// encoding asked for.
 #include <string>
 #include <vector>
 
@@ -11,10 +12,6 @@ namespace vardel {
 enum class OutputEncoding { Utf8, Gbk };
 
 std::string encodeText(const Text& gbk, OutputEncoding encoding);
-
-// Columns padded to the widest cell in display cells (a Chinese character takes two); line
-// breaks inside a cell are shown as spaces.
-std::string rosterTable(const std::vector<RosterRow>& rows, OutputEncoding encoding);
 
 // RFC 4180: a header line, CR LF line ends, fields with a comma, quote or line break in
 // quotes. UTF-8 begins with a byte-order mark, so that spreadsheet programs take it for UTF-8.
