@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "roster/terminal_text.h"
 #include "roster/window_texts.h"
 #include "text/gbk.h"
 #include "text/values.h"
@@ -32,49 +33,6 @@ std::optional<std::size_t> rankPlace(const Text& title) {
   auto found = std::find(titles.begin(), titles.end(), title);
   if (found == titles.end()) return std::nullopt;
   return static_cast<std::size_t>(found - titles.begin());
-}
-
-// A two-byte GBK character takes two cells of a terminal.
-std::size_t displayWidth(std::string_view gbk) {
-  std::size_t width = 0;
-  for (std::size_t at = 0; at < gbk.size();) {
-    const std::size_t length = GbkCharLength(gbk.substr(at));
-    width += length == 2 ? 2 : 1;
-    at += length ? length : 1;
-  }
-  return width;
-}
-
-Text onOneLine(const Text& text) {
-  Text line;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
-    line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
-  }
-  return line;
-}
-
-std::string jsonString(const Text& text) {
-  std::string json = "\"";
-  for (unsigned char c : GbkToUtf8(text)) {
-    switch (c) {
-      case '"': json += "\\\""; break;
-      case '\\': json += "\\\\"; break;
-      case '\r': json += "\\r"; break;
-      case '\n': json += "\\n"; break;
-      case '\t': json += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          json += escape;
-        } else {
-          json += static_cast<char>(c);
-        }
-    }
-  }
-  return json + "\"";
 }
 
 }  // namespace
@@ -107,10 +65,10 @@ std::vector<CompareRow> compareRoster(const RosterRow& first, const RosterRow& s
 
 std::string compareTable(const RosterRow& first, const RosterRow& second, OutputEncoding encoding) {
   std::vector<std::array<Text, 4>> cells;
-  cells.push_back({rosterColumns()[0].header, onOneLine(first.name), onOneLine(second.name), "差"});
+  cells.push_back({rosterColumns()[0].header, tableCellText(first.name), tableCellText(second.name), "差"});
   for (const CompareRow& row : compareRoster(first, second)) {
     Text mark = row.difference.empty() && row.differs ? Text(kDiffers) : row.difference;
-    cells.push_back({row.column->header, onOneLine(row.first), onOneLine(row.second), mark});
+    cells.push_back({row.column->header, tableCellText(row.first), tableCellText(row.second), mark});
   }
   std::array<std::size_t, 4> widths{};
   for (const auto& line : cells)

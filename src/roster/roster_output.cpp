@@ -52,6 +52,8 @@ std::string csvField(const Text& text, OutputEncoding encoding) {
   return quoted;
 }
 
+}  // namespace
+
 std::string jsonString(const Text& text) {
   std::string json = "\"";
   for (unsigned char c : GbkToUtf8(text)) {
@@ -73,8 +75,6 @@ std::string jsonString(const Text& text) {
   }
   return json + "\"";
 }
-
-}  // namespace
 
 std::string encodeText(const Text& gbk, OutputEncoding encoding) {
   return encoding == OutputEncoding::Gbk ? std::string(gbk) : GbkToUtf8(gbk);

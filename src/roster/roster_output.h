@@ -13,6 +13,9 @@ enum class OutputEncoding { Utf8, Gbk };
 
 std::string encodeText(const Text& gbk, OutputEncoding encoding);
 
+// A JSON string of the text in UTF-8, control characters escaped.
+std::string jsonString(const Text& text);
+
 // RFC 4180: a header line, CR LF line ends, fields with a comma, quote or line break in
 // quotes. UTF-8 begins with a byte-order mark, so that spreadsheet programs take it for UTF-8.
 // A text cell that a spreadsheet would run as a formula (=, +, -, @ ...) gets a leading "'".

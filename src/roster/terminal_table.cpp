@@ -33,16 +33,6 @@ constexpr const char* kAfterNote[] = {"point_reset",   "score_limin",     "score
                                       "score_minsu",   "score_shuitong",  "trigger_combo",
                                       "trigger_parry", "trigger_counter", "trigger_block"};
 
-std::size_t displayWidth(std::string_view gbk) {
-  std::size_t width = 0;
-  for (std::size_t at = 0; at < gbk.size();) {
-    const std::size_t length = GbkCharLength(gbk.substr(at));
-    width += length == 2 ? 2 : 1;
-    at += length ? length : 1;
-  }
-  return width;
-}
-
 // The longest start of the text that takes at most width cells, cut between characters.
 Text cutToWidth(const Text& text, std::size_t width) {
   std::size_t used = 0;
@@ -58,15 +48,9 @@ Text cutToWidth(const Text& text, std::size_t width) {
 }
 
 Text tableCell(const RosterColumn& column, const RosterRow& row) {
-  const Text full = column.cell(row);
-  Text line;
-  for (std::size_t at = 0; at < full.size(); ++at) {
-    const char c = full[at];
-    if (c == '\r' && at + 1 < full.size() && full[at + 1] == '\n') continue;
-    line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
-  }
   // A name from a file handed around may hold ESC or BEL: shown, not obeyed by the terminal.
-  return escapeControlBytes(column.order == ColumnOrder::Number ? twoDecimals(line) : line);
+  const Text line = tableCellText(column.cell(row));
+  return column.order == ColumnOrder::Number ? twoDecimals(line) : line;
 }
 
 struct ShownColumn {

@@ -1,5 +1,7 @@
 #include "roster/terminal_text.h"
 
+#include "text/gbk.h"
+
 namespace vardel {
 
 Text escapeControlBytes(const Text& gbk, std::string_view kept) {
@@ -16,6 +18,26 @@ Text escapeControlBytes(const Text& gbk, std::string_view kept) {
     escaped.append("\\x").append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 15]);
   }
   return escaped;
+}
+
+std::size_t displayWidth(std::string_view gbk) {
+  std::size_t width = 0;
+  for (std::size_t at = 0; at < gbk.size();) {
+    const std::size_t length = GbkCharLength(gbk.substr(at));
+    width += length == 2 ? 2 : 1;
+    at += length ? length : 1;
+  }
+  return width;
+}
+
+Text tableCellText(const Text& gbk) {
+  Text line;
+  for (std::size_t at = 0; at < gbk.size(); ++at) {
+    const char c = gbk[at];
+    if (c == '\r' && at + 1 < gbk.size() && gbk[at + 1] == '\n') continue;
+    line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+  }
+  return escapeControlBytes(line);
 }
 
 }  // namespace vardel

@@ -111,10 +111,13 @@ TEST(RosterCommand, ControlBytesInNamesAreShownNotSent) {
       << "[英雄名称:a\x1B[2J\x07z\x7F]\r\n英雄名称=a\x1B[2J\x07z\x7F\r\n等级=10\r\n";
   const std::string table = runRoster({"--dir", own}, folder.path()).out;
   EXPECT_NE(table.find("a\\x1B[2J\\x07z\\x7F"), std::string::npos) << table;
-  for (const char* format : {"--csv", "--table"}) {
+  const std::string name = "a\x1B[2J\x07z\x7F";
+  const std::string compared = runRoster({"--dir", own, "--compare", name, name}, folder.path()).out;
+  EXPECT_NE(compared.find("a\\x1B[2J\\x07z\\x7F"), std::string::npos) << compared;
+  const std::pair<const char*, std::string> outputs[] = {
+      {"table", table}, {"csv", runRoster({"--dir", own, "--csv"}, folder.path()).out}, {"compare", compared}};
+  for (const auto& [format, out] : outputs) {
     SCOPED_TRACE(format);
-    const std::string out =
-        std::string(format) == "--csv" ? runRoster({"--dir", own, "--csv"}, folder.path()).out : table;
     for (char control : {'\x1B', '\x07', '\x7F'}) EXPECT_EQ(out.find(control), std::string::npos);
   }
 }
