@@ -89,6 +89,11 @@ class FileShapes : public ::testing::TestWithParam<Shape> {
 };
 
 TEST_P(FileShapes, TheRosterAndALoadStayWithinTwentyTimesTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer keeps freed blocks in quarantine and pads every allocation, so the
+  // memory a run takes under it says nothing about the program's own.
+  GTEST_SKIP() << "memory bounds mean nothing under the address sanitizer";
+#endif
   const std::string directory = folder.string();
   const std::size_t limit = addressSpace() + 20 * kFileSize;
   EXPECT_TRUE(runsWithin(limit, [&] {
