@@ -172,7 +172,9 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
       if (QWidget* owner = box->parentWidget()) {
         look.owner = owner->objectName().toStdString();
         look.aboveItsWindow = place(box) < static_cast<long>(order.size()) && place(box) > place(owner);
-        look.offCentre = (box->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength();
+        // The client areas, not the frames: Qt caches a window's frame margins when first
+        // asked, and asked while the window manager is still building the frame it keeps 1x1.
+        look.offCentre = (box->geometry().center() - owner->geometry().center()).manhattanLength();
       }
       seen.push_back(look);
       boxShown.start();
