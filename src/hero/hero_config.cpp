@@ -1,5 +1,6 @@
 #include "hero/hero_config.h"
 
+#include <iterator>
 #include <utility>
 
 #include "form/failure_log.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* kSectionPrefix = "英雄名称:";
 
-// The attribute keys, in the order a first save writes them.
+// The attribute keys, in the order a first save writes them; SavedHero holds the others in this order.
 struct AttributeKey {
   const char* key;
   Attribute attribute;
@@ -25,6 +26,8 @@ constexpr AttributeKey kAttributeKeys[] = {
     {"敏捷", Attribute::Agility},      {"速度", Attribute::Speed},       {"等级", Attribute::Level},
 };
 // clang-format on
+static_assert(kAttributeKeys[0].attribute == Attribute::HeroName);
+static_assert(std::size(kAttributeKeys) == std::tuple_size_v<decltype(SavedHero::attributes)> + 1);
 
 Text nameBox(const FormAccess& form) { return HeroProfile::read(form, Attribute::HeroName); }
 
@@ -99,6 +102,21 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
   loadHero(form, platform, hero, std::move(file).value_or(ProfileFile()));
 }
 
+std::optional<SavedHero> readSavedHero(const ProfileFile& file, const Text& typedName) {
+  if (!file.hasSection(kSectionPrefix + typedName)) return std::nullopt;
+  auto read = [&](const Text& section, const char* key) { return file.read(section, key).value_or(Text()); };
+  SavedHero saved;
+  saved.name = read(kSectionPrefix + typedName, "英雄名称");
+  // From here on the section is the one of the name just read back.
+  const Text section = kSectionPrefix + saved.name;
+  for (std::size_t i = 1; i < std::size(kAttributeKeys); ++i)
+    saved.attributes[i - 1] = read(section, kAttributeKeys[i].key);
+  const auto& entries = SelectionCatalog::entries();
+  for (int i = 0; i < kFlagCount; ++i)
+    saved.ticked[i] = NumEq(TextToNumber(read(section, entries[i].key().c_str())), 1);
+  return saved;
+}
+
 void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const ProfileFile& file) {
   Text typed = nameBox(form);
   if (typed.empty()) {
@@ -107,24 +125,16 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const Profi
     return;
   }
   // A typo must not wipe the hero in the window, which may not be saved yet: nothing changes.
-  if (!file.hasSection(kSectionPrefix + typed)) {
+  std::optional<SavedHero> saved = readSavedHero(file, typed);
+  if (!saved) {
     ShowMessage(platform, "没有找到以<" + typed + ">为英雄名称的配置,请检查英雄名称!", kWarningIcon, "读取失败");
     return;
   }
-  auto read = [&](const Text& section, const char* key) { return file.read(section, key).value_or(Text()); };
-
-  form.setText(kMainWindow, attributeBox(Attribute::HeroName), read(kSectionPrefix + typed, "英雄名称"));
-  // From here on the section is the one of the name just read back.
-  Text section = kSectionPrefix + nameBox(form);
-  for (const AttributeKey& key : kAttributeKeys) {
-    if (key.attribute == Attribute::HeroName) continue;
-    form.setText(kMainWindow, attributeBox(key.attribute), read(section, key.key));
-  }
+  form.setText(kMainWindow, attributeBox(Attribute::HeroName), saved->name);
+  for (std::size_t i = 1; i < std::size(kAttributeKeys); ++i)
+    form.setText(kMainWindow, attributeBox(kAttributeKeys[i].attribute), saved->attributes[i - 1]);
   const auto& entries = SelectionCatalog::entries();
-  for (int i = 0; i < kFlagCount; ++i) {
-    bool ticked = NumEq(TextToNumber(read(section, entries[i].key().c_str())), 1);
-    form.setTicked(kMainWindow, entries[i].checkBox(), ticked);
-  }
+  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, entries[i].checkBox(), saved->ticked[i]);
   syncSelections(form, hero);
 
   Text name = nameBox(form);

@@ -1,8 +1,14 @@
 #include "roster/roster.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
+#include "form/form.h"
+#include "hero/hero_config.h"
 #include "ini/profile_syntax.h"
+#include "main_window/main_window_controls.h"
+#include "main_window/main_window_table.h"
 
 namespace vardel {
 
@@ -81,20 +87,66 @@ std::vector<RosterRow> listRoster(const ProfileFile& file) {
   return rows;
 }
 
-void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string& directory) {
+const HeroTexts& RosterRow::texts() const {
+  static const HeroTexts none;
+  return assessment ? *assessment : none;
+}
+
+std::size_t RosterAssessor::KeyHash::operator()(const std::string& key) const {
+  // nameHash ignores the case of letters; values that differ only in it are hashed apart by
+  // a second pass over where the capitals are (bytes 0 and 1, which no folding touches), or a
+  // file of such values would pile them all into one bucket.
+  std::string capitals(key.size(), '\0');
+  for (std::size_t i = 0; i < key.size(); ++i) capitals[i] = key[i] >= 'A' && key[i] <= 'Z' ? '\1' : '\0';
+  return static_cast<std::size_t>(profile::nameHash(key) ^ (profile::nameHash(capitals) * 0x9E3779B97F4A7C15u));
+}
+
+RosterAssessor::RosterAssessor(const ProfileFile& file, std::string directory)
+    : file_(file), directory_(std::move(directory)) {}
+
+void RosterAssessor::assess(RosterRow& row) {
   if (!row.hero) return;
-  std::optional<HeroTexts> texts = runHeroAssessment(file, directory, row.name);
-  if (!texts) return;
-  row.texts = std::move(*texts);
-  row.note = row.texts.firstMessage();
+  // The load looks the name up as the name box holds it once typed.
+  static const ControlSpec& nameBox =
+      *std::find_if(MainWindowSpec().controls.begin(), MainWindowSpec().controls.end(),
+                    [](const ControlSpec& control) { return std::string_view(control.name) == kHeroNameBox; });
+  const Text typed = Form::filterTyped(nameBox, row.name);
+  const std::optional<SavedHero> saved = typed.empty() ? std::nullopt : readSavedHero(file_, typed);
+  // What the window holds after the load but for the name box; the empty key when the load
+  // finds nothing and leaves the window as it was.
+  std::string key;
+  if (saved) {
+    for (const Text& value : saved->attributes) {
+      const auto length = static_cast<std::uint32_t>(value.size());
+      key.append(reinterpret_cast<const char*>(&length), sizeof length).append(value);
+    }
+    for (bool ticked : saved->ticked) key += ticked ? '1' : '0';
+  }
+  auto [found, isNew] = assessed_.try_emplace(std::move(key));
+  if (isNew) {
+    std::optional<HeroTexts> texts = runHeroAssessment(file_, directory_, row.name);
+    if (texts) {
+      texts->name.clear();
+      if (texts->messages.size() > 1) texts->messages.resize(1);
+      found->second = std::make_shared<const HeroTexts>(std::move(*texts));
+    }
+  }
+  if (!found->second) return;
+  row.assessment = found->second;
+  row.note = row.assessment->firstMessage();
   row.assessed = true;
+}
+
+void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string& directory) {
+  RosterAssessor(file, directory).assess(row);
 }
 
 std::vector<RosterRow> readRoster(const ProfileFile& file, const std::string& directory,
                                   const std::function<void(std::size_t, std::size_t)>& progress) {
   std::vector<RosterRow> rows = listRoster(file);
+  RosterAssessor assessor(file, directory);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    assessRosterRow(rows[i], file, directory);
+    assessor.assess(rows[i]);
     if (progress) progress(i + 1, rows.size());
   }
   return rows;

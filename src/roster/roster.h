@@ -2,8 +2,10 @@
 // Every hero of a hero configuration file, each assessed as a player would assess it, side by
 // side. Nothing is written: the roster only reads the file.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ini/profile_file.h"
@@ -18,7 +20,10 @@ struct RosterRow {
   // A hero a load reaches; only these are assessed.
   bool hero = false;
   bool assessed = false;
-  HeroTexts texts;
+  // The texts of the assessment, empty until there is one. Heroes whose loads fill the window
+  // alike share them: their name is left empty, and of their messages only the first is kept.
+  std::shared_ptr<const HeroTexts> assessment;
+  const HeroTexts& texts() const;
   // Why a section has no numbers, or the first message box a check showed.
   Text note;
   // Nonzero only in the last row of a file with more sections that are no hero than are
@@ -43,7 +48,26 @@ std::optional<ProfileFile> readRosterFile(const std::string& directory, std::str
 // note, up to kListedOtherSections of them, and any further ones are counted in a last row.
 std::vector<RosterRow> listRoster(const ProfileFile& file);
 
-// Fills a hero row with the texts of its assessment.
+// Assesses the heroes of one file. No assessment reads the name box, so heroes whose loads
+// fill the window with the same values come out alike: each such set of values is assessed
+// once, and a file of a million copies of a few heroes costs a few assessments.
+class RosterAssessor {
+ public:
+  // file must outlive the assessor.
+  RosterAssessor(const ProfileFile& file, std::string directory);
+  // Fills a hero row with the texts of its assessment.
+  void assess(RosterRow& row);
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const std::string& key) const;
+  };
+  const ProfileFile& file_;
+  std::string directory_;
+  std::unordered_map<std::string, std::shared_ptr<const HeroTexts>, KeyHash> assessed_;
+};
+
+// One hero row assessed on its own.
 void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string& directory);
 
 // listRoster, then every hero assessed. progress(done, total) is called after each row.

@@ -11,26 +11,27 @@ namespace vardel {
 
 namespace {
 
-Text school(const RosterRow& row, std::size_t i) { return row.texts.schoolScores[i]; }
+Text school(const RosterRow& row, std::size_t i) { return row.texts().schoolScores[i]; }
 
 constexpr RosterColumn kColumns[] = {
     {"name", "英雄名称", ColumnOrder::Text, [](const RosterRow& r) { return r.name; }},
-    {"level", "等级", ColumnOrder::Number, [](const RosterRow& r) { return r.texts.level; }},
-    {"growth", "成长值", ColumnOrder::Number, [](const RosterRow& r) { return r.texts.growth; }},
-    {"overall_strength", "综合实力值", ColumnOrder::Number, [](const RosterRow& r) { return r.texts.overallStrength; }},
+    {"level", "等级", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().level; }},
+    {"growth", "成长值", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().growth; }},
+    {"overall_strength", "综合实力值", ColumnOrder::Number,
+     [](const RosterRow& r) { return r.texts().overallStrength; }},
     {"score_limin", "力敏得分", ColumnOrder::Number, [](const RosterRow& r) { return school(r, 0); }},
     {"score_lisu", "力速得分", ColumnOrder::Number, [](const RosterRow& r) { return school(r, 1); }},
     {"score_minsu", "敏速得分", ColumnOrder::Number, [](const RosterRow& r) { return school(r, 2); }},
     {"score_shuitong", "水桶得分", ColumnOrder::Number, [](const RosterRow& r) { return school(r, 3); }},
-    {"school", "流派建议", ColumnOrder::Text, [](const RosterRow& r) { return r.texts.school; }},
-    {"overall_score", "综合得分", ColumnOrder::Number, [](const RosterRow& r) { return r.texts.overallScore; }},
-    {"job", "职业建议", ColumnOrder::Text, [](const RosterRow& r) { return r.texts.job; }},
-    {"point_reset", "洗点建议", ColumnOrder::Text, [](const RosterRow& r) { return r.texts.pointReset; }},
-    {"rank", "流派级别", ColumnOrder::Rank, [](const RosterRow& r) { return r.texts.rank; }},
-    {"trigger_combo", "连续攻击%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts.triggers[0]; }, 0},
-    {"trigger_parry", "格挡%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts.triggers[1]; }, 1},
-    {"trigger_counter", "反击%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts.triggers[2]; }, 2},
-    {"trigger_block", "阻击%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts.triggers[3]; }, 3},
+    {"school", "流派建议", ColumnOrder::Text, [](const RosterRow& r) { return r.texts().school; }},
+    {"overall_score", "综合得分", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().overallScore; }},
+    {"job", "职业建议", ColumnOrder::Text, [](const RosterRow& r) { return r.texts().job; }},
+    {"point_reset", "洗点建议", ColumnOrder::Text, [](const RosterRow& r) { return r.texts().pointReset; }},
+    {"rank", "流派级别", ColumnOrder::Rank, [](const RosterRow& r) { return r.texts().rank; }},
+    {"trigger_combo", "连续攻击%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().triggers[0]; }, 0},
+    {"trigger_parry", "格挡%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().triggers[1]; }, 1},
+    {"trigger_counter", "反击%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().triggers[2]; }, 2},
+    {"trigger_block", "阻击%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().triggers[3]; }, 3},
     {"note", "备注", ColumnOrder::Text, [](const RosterRow& r) { return r.note; }},
 };
 

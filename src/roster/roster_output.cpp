@@ -106,9 +106,9 @@ std::string rosterJson(const std::vector<RosterRow>& rows) {
       first = false;
       if (column.trigger == 0) {
         json += "\"triggers\": [";
-        for (std::size_t t = 0; t < rows[r].texts.triggers.size(); ++t) {
+        for (std::size_t t = 0; t < rows[r].texts().triggers.size(); ++t) {
           if (t) json += ", ";
-          json += jsonString(rows[r].texts.triggers[t]);
+          json += jsonString(rows[r].texts().triggers[t]);
         }
         json += "]";
       } else {

@@ -55,10 +55,11 @@ void RosterLoader::run(std::string directory, unsigned generation) {
 
   std::vector<RosterRow> rows = listRoster(*read);
   const int total = static_cast<int>(rows.size());
+  RosterAssessor assessor(*read, directory);
   std::vector<RosterRow> batch;
   auto lastSent = std::chrono::steady_clock::now();
   for (int i = 0; i < total && !cancelled(); ++i) {
-    assessRosterRow(rows[static_cast<std::size_t>(i)], *read, directory);
+    assessor.assess(rows[static_cast<std::size_t>(i)]);
     batch.push_back(std::move(rows[static_cast<std::size_t>(i)]));
     const auto now = std::chrono::steady_clock::now();
     if (i + 1 == total || now - lastSent >= kBatchInterval) {

@@ -42,7 +42,7 @@ TEST(Roster, EveryHeroAsTheScriptShowsIt) {
     ASSERT_TRUE(row.assessed);
     std::vector<std::string> lines = runScriptLines(assessmentScript(row.name), folder.path());
     auto shown = [&](const char8_t* control) { return shownText(lines, utf8(control)); };
-    const HeroTexts& t = row.texts;
+    const HeroTexts& t = row.texts();
     EXPECT_EQ(quoteText(t.level), shown(u8"编辑框7"));
     EXPECT_EQ(quoteText(t.growth), shown(u8"编辑框3"));
     EXPECT_EQ(quoteText(t.overallStrength), shown(u8"编辑框8"));
@@ -108,11 +108,11 @@ TEST(Roster, SectionsAsALoadReachesThem) {
     EXPECT_EQ(rows[i].assessed, expected[i].hero);
   }
   // The worked example of the school assessment, in the roster.
-  EXPECT_EQ(rows[0].texts.school, "力速");
-  EXPECT_EQ(rows[0].texts.schoolScores[1], "91");
-  EXPECT_EQ(rows[0].texts.rank, "优秀内门弟子");
+  EXPECT_EQ(rows[0].texts().school, "力速");
+  EXPECT_EQ(rows[0].texts().schoolScores[1], "91");
+  EXPECT_EQ(rows[0].texts().rank, "优秀内门弟子");
   // Only a row that reached no hero has no numbers at all.
-  EXPECT_TRUE(rows[7].texts.overallScore.empty());
+  EXPECT_TRUE(rows[7].texts().overallScore.empty());
 }
 
 TEST(Roster, MissingFileIsAnEmptyRosterAndAFolderInTheWayCannotBeRead) {
