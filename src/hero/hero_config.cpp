@@ -104,16 +104,17 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero) {
 
 std::optional<SavedHero> readSavedHero(const ProfileFile& file, const Text& typedName) {
   if (!file.hasSection(kSectionPrefix + typedName)) return std::nullopt;
-  auto read = [&](const Text& section, const char* key) { return file.read(section, key).value_or(Text()); };
   SavedHero saved;
-  saved.name = read(kSectionPrefix + typedName, "英雄名称");
-  // From here on the section is the one of the name just read back.
+  saved.name = file.read(kSectionPrefix + typedName, "英雄名称").value_or(Text());
+  // From here on the section is the one of the name just read back; when there is none, every
+  // key reads empty (looked up once, not once per key).
   const Text section = kSectionPrefix + saved.name;
-  for (std::size_t i = 1; i < std::size(kAttributeKeys); ++i)
-    saved.attributes[i - 1] = read(section, kAttributeKeys[i].key);
+  const bool found = file.hasSection(section);
+  auto read = [&](const char* key) { return found ? file.read(section, key).value_or(Text()) : Text(); };
+  for (std::size_t i = 1; i < std::size(kAttributeKeys); ++i) saved.attributes[i - 1] = read(kAttributeKeys[i].key);
   const auto& entries = SelectionCatalog::entries();
   for (int i = 0; i < kFlagCount; ++i)
-    saved.ticked[i] = NumEq(TextToNumber(read(section, entries[i].key().c_str())), 1);
+    saved.ticked[i] = NumEq(TextToNumber(found ? read(entries[i].key().c_str()) : Text()), 1);
   return saved;
 }
 

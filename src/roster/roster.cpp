@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "form/form.h"
 #include "hero/hero_config.h"
@@ -49,29 +49,39 @@ std::optional<ProfileFile> readRosterFile(const std::string& directory, std::str
 }
 
 std::vector<RosterRow> listRoster(const ProfileFile& file) {
-  std::vector<RosterRow> rows;
-  // Folded hero names to their first spelling, hashed with the file's keyed hash: names made
-  // to collide in an unkeyed one would make this quadratic.
-  struct NameHash {
-    std::size_t operator()(const std::string& folded) const { return profile::nameHash(folded); }
-  };
-  std::unordered_map<std::string, std::string_view, NameHash> firstOfName;
-  std::size_t unlisted = 0;
   const std::string_view prefix = kHeroSectionPrefix;
+  // Room for every hero and the listed others, reserved at once: growing a vector of a million
+  // rows step by step would, at its last step, hold it three times over.
+  std::size_t heroSections = 0;
+  file.forEachSectionName([&](std::string_view name) { heroSections += name.substr(0, prefix.size()) == prefix; });
+  std::vector<RosterRow> rows;
+  rows.reserve(heroSections + kListedOtherSections + 1);
+  // The first section of each hero name, matched as a load matches names (ignoring the case of
+  // Latin letters) and hashed with the file's keyed hash: names made to collide in an unkeyed
+  // one would make this quadratic. The names are views into the file.
+  struct NameHash {
+    std::size_t operator()(std::string_view name) const { return profile::nameHash(name); }
+  };
+  struct SameName {
+    bool operator()(std::string_view a, std::string_view b) const { return profile::sameName(a, b); }
+  };
+  std::unordered_set<std::string_view, NameHash, SameName> firstOfName;
+  firstOfName.reserve(heroSections);
+  std::size_t unlisted = 0;
   file.forEachSectionName([&](std::string_view name) {
     RosterRow row;
     if (name.substr(0, prefix.size()) != prefix) {
       row.name = Text(name);
-      row.note = kNotAHeroNote;
+      row.reason = kNotAHeroNote;
     } else {
       row.name = Text(name.substr(prefix.size()));
-      auto [first, isFirst] = firstOfName.emplace(profile::foldCase(name), name);
+      auto [first, isFirst] = firstOfName.insert(name);
       if (row.name.empty())
-        row.note = kEmptyNameNote;
+        row.reason = kEmptyNameNote;
       else if (isRefusedName(name))
-        row.note = kUnsavableNameNote;
+        row.reason = kUnsavableNameNote;
       else if (!isFirst)
-        row.note = shadowedNote(row.name, first->second.substr(prefix.size()));
+        row.reason = shadowedNote(row.name, first->substr(prefix.size()));
       else
         row.hero = true;
     }
@@ -81,7 +91,7 @@ std::vector<RosterRow> listRoster(const ProfileFile& file) {
   if (unlisted > kListedOtherSections) {
     RosterRow count;
     count.unlistedSections = unlisted - kListedOtherSections;
-    count.note = "另有" + std::to_string(count.unlistedSections) + "个段不是英雄配置,未逐一列出";
+    count.reason = "另有" + std::to_string(count.unlistedSections) + "个段不是英雄配置,未逐一列出";
     rows.push_back(std::move(count));
   }
   return rows;
@@ -133,7 +143,6 @@ void RosterAssessor::assess(RosterRow& row) {
   }
   if (!found->second) return;
   row.assessment = found->second;
-  row.note = row.assessment->firstMessage();
   row.assessed = true;
 }
 

@@ -24,10 +24,12 @@ struct RosterRow {
   // alike share them: their name is left empty, and of their messages only the first is kept.
   std::shared_ptr<const HeroTexts> assessment;
   const HeroTexts& texts() const;
-  // Why a section has no numbers, or the first message box a check showed.
-  Text note;
+  // Why a section is no hero, or why a hero has no assessment.
+  Text reason;
+  // The reason, or for an assessed hero the first message box a check showed.
+  Text note() const { return assessment ? assessment->firstMessage() : reason; }
   // Nonzero only in the last row of a file with more sections that are no hero than are
-  // listed one by one: how many more there are (the note says so, the name is empty).
+  // listed one by one: how many more there are (the reason says so, the name is empty).
   std::size_t unlistedSections = 0;
 };
 

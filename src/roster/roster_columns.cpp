@@ -32,7 +32,7 @@ constexpr RosterColumn kColumns[] = {
     {"trigger_parry", "格挡%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().triggers[1]; }, 1},
     {"trigger_counter", "反击%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().triggers[2]; }, 2},
     {"trigger_block", "阻击%", ColumnOrder::Number, [](const RosterRow& r) { return r.texts().triggers[3]; }, 3},
-    {"note", "备注", ColumnOrder::Text, [](const RosterRow& r) { return r.note; }},
+    {"note", "备注", ColumnOrder::Text, [](const RosterRow& r) { return r.note(); }},
 };
 
 // The number a box shows, read the way the program reads numbers; nothing for a text that
@@ -65,40 +65,52 @@ Text rosterColumnKeys() {
 }
 
 void sortRoster(std::vector<RosterRow>& rows, const RosterColumn& column) {
-  // Each row's key is worked out once; rows without one go last.
-  auto keyOf = [&](const RosterRow& row) -> std::optional<double> {
-    const Text cell = column.cell(row);
-    switch (column.order) {
-      case ColumnOrder::Number: return numberIn(cell);
-      case ColumnOrder::Rank: {
-        const std::vector<Text>& titles = rankTitlesBestFirst();
-        auto found = std::find(titles.begin(), titles.end(), cell);
-        if (found == titles.end()) return std::nullopt;
-        return -static_cast<double>(found - titles.begin());
-      }
-      case ColumnOrder::Text: break;
-    }
-    return std::nullopt;
-  };
+  // Each row's key is worked out once, and the order is found for the rows' places first: the
+  // rows themselves are moved once, into their places, so a long roster is never held twice.
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   if (column.order == ColumnOrder::Text) {
-    std::stable_sort(rows.begin(), rows.end(), [&](const RosterRow& a, const RosterRow& b) {
-      Text x = column.cell(a), y = column.cell(b);
+    std::vector<Text> cells;
+    cells.reserve(rows.size());
+    for (const RosterRow& row : rows) cells.push_back(column.cell(row));
+    // Rows without a value go last.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      const Text &x = cells[a], &y = cells[b];
       if (x.empty() || y.empty()) return !x.empty() && y.empty();
       return x < y;
     });
-    return;
+  } else {
+    auto keyOf = [&](const RosterRow& row) -> std::optional<double> {
+      const Text cell = column.cell(row);
+      if (column.order == ColumnOrder::Number) return numberIn(cell);
+      const std::vector<Text>& titles = rankTitlesBestFirst();
+      auto found = std::find(titles.begin(), titles.end(), cell);
+      if (found == titles.end()) return std::nullopt;
+      return -static_cast<double>(found - titles.begin());
+    };
+    std::vector<std::optional<double>> keys;
+    keys.reserve(rows.size());
+    for (const RosterRow& row : rows) keys.push_back(keyOf(row));
+    // Rows without a value go last.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      if (!keys[a] || !keys[b]) return keys[a].has_value() && !keys[b].has_value();
+      return *keys[a] > *keys[b];
+    });
   }
-  std::vector<std::pair<std::optional<double>, RosterRow>> keyed;
-  keyed.reserve(rows.size());
-  for (RosterRow& row : rows) {
-    std::optional<double> key = keyOf(row);
-    keyed.emplace_back(key, std::move(row));
+  // order[i] is the row that belongs at i: each cycle of places is followed once.
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    RosterRow held = std::move(rows[i]);
+    std::size_t at = i;
+    while (order[at] != i) {
+      const std::size_t from = order[at];
+      rows[at] = std::move(rows[from]);
+      order[at] = at;
+      at = from;
+    }
+    rows[at] = std::move(held);
+    order[at] = at;
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (!a.first || !b.first) return a.first.has_value() && !b.first.has_value();
-    return *a.first > *b.first;
-  });
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = std::move(keyed[i].second);
 }
 
 }  // namespace vardel

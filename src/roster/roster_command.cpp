@@ -41,7 +41,7 @@ std::optional<RosterRow> findHero(const ProfileFile& file, const RosterOptions& 
   for (RosterRow& row : listRoster(file)) {
     if (profile::foldCase(row.name) != folded) continue;
     if (!row.hero) {
-      failed(err, name + ": " + GbkToUtf8(row.note), 1);
+      failed(err, name + ": " + GbkToUtf8(row.note()), 1);
       return std::nullopt;
     }
     return std::move(row);
@@ -194,10 +194,10 @@ int runRosterCommand(const std::vector<std::string>& arguments, const std::strin
   if (unlisted) rows.push_back(std::move(*unlisted));
   switch (options->format) {
     case RosterFormat::Table:
-      out << rosterTerminalTable(rows, options->encoding, options->wide ? 0 : terminalWidth());
+      writeRosterTerminalTable(out, rows, options->encoding, options->wide ? 0 : terminalWidth());
       break;
-    case RosterFormat::Csv: out << rosterCsv(rows, options->encoding); break;
-    case RosterFormat::Json: out << rosterJson(rows); break;
+    case RosterFormat::Csv: writeRosterCsv(out, rows, options->encoding); break;
+    case RosterFormat::Json: writeRosterJson(out, rows); break;
   }
   return 0;
 }

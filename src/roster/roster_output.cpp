@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 #include "roster/roster_columns.h"
 #include "roster/terminal_text.h"
@@ -80,25 +81,28 @@ std::string encodeText(const Text& gbk, OutputEncoding encoding) {
   return encoding == OutputEncoding::Gbk ? std::string(gbk) : GbkToUtf8(gbk);
 }
 
-std::string rosterCsv(const std::vector<RosterRow>& rows, OutputEncoding encoding) {
+void writeRosterCsv(std::ostream& out, const std::vector<RosterRow>& rows, OutputEncoding encoding) {
   const auto columns = rosterColumns();
-  std::string csv = encoding == OutputEncoding::Utf8 ? kUtf8ByteOrderMark : "";
-  auto line = [&](auto cellOf) {
+  if (encoding == OutputEncoding::Utf8) out << kUtf8ByteOrderMark;
+  std::string line;
+  auto writeLine = [&](auto cellOf) {
+    line.clear();
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      if (c) csv += ',';
-      csv += csvField(cellOf(columns[c]), encoding);
+      if (c) line += ',';
+      line += csvField(cellOf(columns[c]), encoding);
     }
-    csv += "\r\n";
+    line += "\r\n";
+    out << line;
   };
-  line([](const RosterColumn& column) { return Text(column.header); });
-  for (const RosterRow& row : rows) line([&](const RosterColumn& column) { return column.cell(row); });
-  return csv;
+  writeLine([](const RosterColumn& column) { return Text(column.header); });
+  for (const RosterRow& row : rows) writeLine([&](const RosterColumn& column) { return column.cell(row); });
 }
 
-std::string rosterJson(const std::vector<RosterRow>& rows) {
-  std::string json = "[";
+void writeRosterJson(std::ostream& out, const std::vector<RosterRow>& rows) {
+  out << '[';
+  std::string json;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    json += r ? ",\n  {" : "\n  {";
+    json = r ? ",\n  {" : "\n  {";
     bool first = true;
     for (const RosterColumn& column : rosterColumns()) {
       if (column.trigger > 0) continue;
@@ -116,8 +120,21 @@ std::string rosterJson(const std::vector<RosterRow>& rows) {
       }
     }
     json += "}";
+    out << json;
   }
-  return json + (rows.empty() ? "]\n" : "\n]\n");
+  out << (rows.empty() ? "]\n" : "\n]\n");
+}
+
+std::string rosterCsv(const std::vector<RosterRow>& rows, OutputEncoding encoding) {
+  std::ostringstream csv;
+  writeRosterCsv(csv, rows, encoding);
+  return std::move(csv).str();
+}
+
+std::string rosterJson(const std::vector<RosterRow>& rows) {
+  std::ostringstream json;
+  writeRosterJson(json, rows);
+  return std::move(json).str();
 }
 
 }  // namespace vardel

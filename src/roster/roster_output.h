@@ -2,6 +2,7 @@
 // The roster written out for other programs: CSV for spreadsheet programs, JSON for the rest
 // (the table for a terminal is terminal_table.h's). Texts are GBK inside and leave in the
 // encoding asked for.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,9 @@ std::string rosterCsv(const std::vector<RosterRow>& rows, OutputEncoding encodin
 // An array with one object per row; every value is the window's text as a string, "triggers"
 // an array of the four chances.
 std::string rosterJson(const std::vector<RosterRow>& rows);
+
+// The same, written row by row: a roster of a million rows is never one string.
+void writeRosterCsv(std::ostream& out, const std::vector<RosterRow>& rows, OutputEncoding encoding);
+void writeRosterJson(std::ostream& out, const std::vector<RosterRow>& rows);
 
 }  // namespace vardel

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "roster/roster_columns.h"
@@ -62,18 +63,16 @@ struct ShownColumn {
 
 }  // namespace
 
-std::string rosterTerminalTable(const std::vector<RosterRow>& rows, OutputEncoding encoding, std::size_t width) {
+void writeRosterTerminalTable(std::ostream& out, const std::vector<RosterRow>& rows, OutputEncoding encoding,
+                              std::size_t width) {
+  // Two passes over the rows, one for the widths and one for the lines, so that a roster of a
+  // million rows never holds its cells all at once.
   const auto columns = rosterColumns();
-  std::vector<std::vector<Text>> cells(rows.size() + 1);
   std::vector<ShownColumn> shown;
-  for (const RosterColumn& column : columns) {
-    ShownColumn entry{&column, displayWidth(column.header), false, std::nullopt};
-    cells[0].push_back(column.header);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      cells[r + 1].push_back(tableCell(column, rows[r]));
-      entry.width = std::max(entry.width, displayWidth(cells[r + 1].back()));
-    }
-    shown.push_back(entry);
+  for (const RosterColumn& column : columns)
+    shown.push_back({&column, displayWidth(column.header), false, std::nullopt});
+  for (const RosterRow& row : rows) {
+    for (ShownColumn& entry : shown) entry.width = std::max(entry.width, displayWidth(tableCell(*entry.column, row)));
   }
 
   if (width == 0) {
@@ -105,25 +104,30 @@ std::string rosterTerminalTable(const std::vector<RosterRow>& rows, OutputEncodi
     for (const char* key : kAfterNote) take(entryOf(key), entryOf(key).width);
   }
 
-  std::string table;
-  for (const auto& line : cells) {
+  auto writeLine = [&](auto cellOf) {
     Text text;
     std::size_t pad = 0;
-    for (std::size_t c = 0; c < line.size(); ++c) {
-      const ShownColumn& entry = shown[c];
+    for (const ShownColumn& entry : shown) {
       if (!entry.shown) continue;
-      Text cell = line[c];
+      Text cell = cellOf(*entry.column);
       if (entry.cutTo && displayWidth(cell) > *entry.cutTo)
         cell = cutToWidth(cell, *entry.cutTo - displayWidth(kCutMark)) + kCutMark;
       text += Text(pad, ' ') + cell;
       pad = std::min(entry.width, entry.cutTo.value_or(entry.width)) - displayWidth(cell) + kColumnGap;
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    table += encodeText(text, encoding) + "\n";
-  }
+    out << encodeText(text, encoding) << '\n';
+  };
+  writeLine([](const RosterColumn& column) { return Text(column.header); });
+  for (const RosterRow& row : rows) writeLine([&](const RosterColumn& column) { return tableCell(column, row); });
   const auto left = std::count_if(shown.begin(), shown.end(), [](const ShownColumn& e) { return !e.shown; });
-  if (left > 0) table += encodeText("（另有" + std::to_string(left) + "列未显示，--wide 显示全部列）", encoding) + "\n";
-  return table;
+  if (left > 0) out << encodeText("（另有" + std::to_string(left) + "列未显示，--wide 显示全部列）", encoding) << '\n';
+}
+
+std::string rosterTerminalTable(const std::vector<RosterRow>& rows, OutputEncoding encoding, std::size_t width) {
+  std::ostringstream table;
+  writeRosterTerminalTable(table, rows, encoding, width);
+  return std::move(table).str();
 }
 
 std::size_t terminalWidth() {

@@ -288,7 +288,7 @@ void RosterWindow::showSelectedAdvice() {
       const RosterRow& row = *heroes[i];
       text += (i ? QStringLiteral("\n") : QString()) +
               (row.hero && file_ ? adviceText(adviseHero(*file_, directory_, row.name), row)
-                                 : ToQString(row.name + ": " + row.note) + QStringLiteral("\n"));
+                                 : ToQString(row.name + ": " + row.note()) + QStringLiteral("\n"));
     }
     comparison_->compare(*heroes[0], *heroes[1]);
     comparison_->show();
@@ -304,7 +304,7 @@ void RosterWindow::showSelectedAdvice() {
   const RosterRow& row = model_.row(current.row());
   selectedName_ = row.name;
   if (!row.hero || !file_) {
-    advice_->setPlainText(ToQString(row.name + ": " + row.note));
+    advice_->setPlainText(ToQString(row.name + ": " + row.note()));
     return;
   }
   advice_->setPlainText(adviceText(adviseHero(*file_, directory_, row.name), row));

@@ -75,7 +75,7 @@ TEST(Roster, EveryHeroAsTheScriptShowsIt) {
     // The first message after the load's own is the note.
     std::vector<std::string> messages = shownMessages(lines);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(quoteText(row.note), messages.size() > 1 ? messages[1] : std::string("\"\""));
+    EXPECT_EQ(quoteText(row.note()), messages.size() > 1 ? messages[1] : std::string("\"\""));
   }
   EXPECT_EQ(heroes, 6);
 }
@@ -104,7 +104,7 @@ TEST(Roster, SectionsAsALoadReachesThem) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i].name, expected[i].name);
     EXPECT_EQ(rows[i].hero, expected[i].hero);
-    EXPECT_EQ(rows[i].note, expected[i].note);
+    EXPECT_EQ(rows[i].note(), expected[i].note);
     EXPECT_EQ(rows[i].assessed, expected[i].hero);
   }
   // The worked example of the school assessment, in the roster.
