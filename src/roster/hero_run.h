@@ -29,6 +29,8 @@ struct HeroTexts {
   std::vector<Text> messages;               // every message box shown after the load, in order
   std::array<bool, kCatalogSize> ticked{};  // the selection boxes right after the load
 
+  bool operator==(const HeroTexts&) const = default;
+
   // The first message box a check showed: the roster's note.
   Text firstMessage() const { return messages.empty() ? Text() : messages.front(); }
   // The score box of a school ("力速"); the empty text for a name that is no school.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ini/profile_file.h"
@@ -61,12 +62,23 @@ class RosterAssessor {
   void assess(RosterRow& row);
 
  private:
+  using Shared = std::shared_ptr<const HeroTexts>;
   struct KeyHash {
     std::size_t operator()(const std::string& key) const;
   };
+  struct TextsHash {
+    std::size_t operator()(const Shared& texts) const;
+  };
+  struct SameTexts {
+    bool operator()(const Shared& a, const Shared& b) const { return *a == *b; }
+  };
   const ProfileFile& file_;
   std::string directory_;
-  std::unordered_map<std::string, std::shared_ptr<const HeroTexts>, KeyHash> assessed_;
+  // What each set of values gave, and each different outcome once: heroes of different values
+  // that a check stops alike share one too. Both are forgotten in bulk when they grow long, so
+  // a file of ever new values costs no more than its rows.
+  std::unordered_map<std::string, Shared, KeyHash> assessed_;
+  std::unordered_set<Shared, TextsHash, SameTexts> outcomes_;
 };
 
 // One hero row assessed on its own.

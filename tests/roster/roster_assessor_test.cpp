@@ -17,7 +17,8 @@ namespace {
 
 // Everything a row shows of a hero, in one list to compare.
 std::vector<Text> shown(const HeroTexts& t) {
-  std::vector<Text> texts = {t.level, t.growth, t.overallStrength, t.school, t.overallScore, t.job, t.pointReset, t.rank};
+  std::vector<Text> texts = {t.level,        t.growth, t.overallStrength, t.school,
+                             t.overallScore, t.job,    t.pointReset,      t.rank};
   texts.insert(texts.end(), t.schoolScores.begin(), t.schoolScores.end());
   texts.insert(texts.end(), t.triggers.begin(), t.triggers.end());
   for (bool ticked : t.ticked) texts.push_back(ticked ? "1" : "0");
@@ -54,8 +55,8 @@ const RosterRow& rowNamed(const std::vector<RosterRow>& rows, const Text& name) 
 
 // The values of one hero as a save writes them, speed and flags apart.
 Text heroLines(const Text& speed, const Text& ticked) {
-  return "自身血量=300\r\n强壮=31\r\n敏捷=31\r\n速度=" + speed +
-         "\r\n等级=41\r\n天生神力=" + ticked + "\r\n中庸之道=1\r\n刀剑天赋=1\r\n先发制人=1\r\n连续攻击=1\r\n"
+  return "自身血量=300\r\n强壮=31\r\n敏捷=31\r\n速度=" + speed + "\r\n等级=41\r\n天生神力=" + ticked +
+         "\r\n中庸之道=1\r\n刀剑天赋=1\r\n先发制人=1\r\n连续攻击=1\r\n"
          "致命一击=1\r\n舒经活络=1\r\n";
 }
 
