@@ -40,6 +40,23 @@ std::string randomNames() {
 
 std::string oneHugeLine() { return "[英雄名称:" + std::string(kFileSize, 'x') + "]\r\n"; }
 
+// Heroes of their own names and no values: each a row, all of them one assessment.
+std::string tinyHeroes() {
+  std::string bytes;
+  for (int i = 0; bytes.size() < kFileSize; ++i) bytes += "[英雄名称:h" + std::to_string(i) + "]\r\n";
+  return bytes;
+}
+
+// Heroes that each load a value of their own, which the first check refuses alike.
+std::string distinctValues() {
+  std::string bytes;
+  for (int i = 0; bytes.size() < kFileSize; ++i) {
+    const std::string n = std::to_string(i);
+    bytes += "[英雄名称:h" + n + "]\r\n英雄名称=h" + n + "\r\n速度=" + n + "\r\n";
+  }
+  return bytes;
+}
+
 std::string sameHeroOverAndOver() {
   std::string bytes;
   while (bytes.size() < kFileSize) bytes += "[英雄名称:a]\r\n";
@@ -112,7 +129,8 @@ TEST_P(FileShapes, TheRosterAndALoadStayWithinTwentyTimesTheFile) {
 INSTANTIATE_TEST_SUITE_P(Shapes, FileShapes,
                          ::testing::Values(Shape{"empty_headers", emptyHeaders}, Shape{"random_names", randomNames},
                                            Shape{"one_huge_line", oneHugeLine},
-                                           Shape{"same_hero_over_and_over", sameHeroOverAndOver}),
+                                           Shape{"same_hero_over_and_over", sameHeroOverAndOver},
+                                           Shape{"tiny_heroes", tinyHeroes}, Shape{"distinct_values", distinctValues}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Only the first sections that are no hero have rows of their own; the rest are one count.
