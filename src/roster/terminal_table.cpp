@@ -48,17 +48,33 @@ Text cutToWidth(const Text& text, std::size_t width) {
   return text.substr(0, at);
 }
 
-Text tableCell(const RosterColumn& column, const RosterRow& row) {
-  // A name from a file handed around may hold ESC or BEL: shown, not obeyed by the terminal.
-  const Text line = tableCellText(column.cell(row));
-  return column.order == ColumnOrder::Number ? twoDecimals(line) : line;
-}
-
 struct ShownColumn {
   const RosterColumn* column = nullptr;
   std::size_t width = 0;  // of its widest cell, header included
   bool shown = false;
   std::optional<std::size_t> cutTo;  // the note's room, when the note is cut
+  // The last cell worked out: rows one after another often hold the same texts (heroes
+  // sharing an assessment), which then are not worked out again.
+  Text lastText;
+  Text lastCell;
+  std::size_t lastWidth = 0;
+  bool any = false;
+
+  const Text& cell(const RosterRow& row) {
+    Text text = column->cell(row);
+    if (any && text == lastText) return lastCell;
+    // A name from a file handed around may hold ESC or BEL: shown, not obeyed by the terminal.
+    const Text line = tableCellText(text);
+    lastCell = column->order == ColumnOrder::Number ? twoDecimals(line) : line;
+    lastWidth = displayWidth(lastCell);
+    lastText = std::move(text);
+    any = true;
+    return lastCell;
+  }
+  std::size_t cellWidth(const RosterRow& row) {
+    cell(row);
+    return lastWidth;
+  }
 };
 
 }  // namespace
@@ -69,10 +85,14 @@ void writeRosterTerminalTable(std::ostream& out, const std::vector<RosterRow>& r
   // million rows never holds its cells all at once.
   const auto columns = rosterColumns();
   std::vector<ShownColumn> shown;
-  for (const RosterColumn& column : columns)
-    shown.push_back({&column, displayWidth(column.header), false, std::nullopt});
+  for (const RosterColumn& column : columns) {
+    ShownColumn entry;
+    entry.column = &column;
+    entry.width = displayWidth(column.header);
+    shown.push_back(std::move(entry));
+  }
   for (const RosterRow& row : rows) {
-    for (ShownColumn& entry : shown) entry.width = std::max(entry.width, displayWidth(tableCell(*entry.column, row)));
+    for (ShownColumn& entry : shown) entry.width = std::max(entry.width, entry.cellWidth(row));
   }
 
   if (width == 0) {
@@ -107,9 +127,9 @@ void writeRosterTerminalTable(std::ostream& out, const std::vector<RosterRow>& r
   auto writeLine = [&](auto cellOf) {
     Text text;
     std::size_t pad = 0;
-    for (const ShownColumn& entry : shown) {
+    for (ShownColumn& entry : shown) {
       if (!entry.shown) continue;
-      Text cell = cellOf(*entry.column);
+      Text cell = cellOf(entry);
       if (entry.cutTo && displayWidth(cell) > *entry.cutTo)
         cell = cutToWidth(cell, *entry.cutTo - displayWidth(kCutMark)) + kCutMark;
       text += Text(pad, ' ') + cell;
@@ -118,8 +138,8 @@ void writeRosterTerminalTable(std::ostream& out, const std::vector<RosterRow>& r
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out << encodeText(text, encoding) << '\n';
   };
-  writeLine([](const RosterColumn& column) { return Text(column.header); });
-  for (const RosterRow& row : rows) writeLine([&](const RosterColumn& column) { return tableCell(column, row); });
+  writeLine([](const ShownColumn& entry) { return Text(entry.column->header); });
+  for (const RosterRow& row : rows) writeLine([&](ShownColumn& entry) { return entry.cell(row); });
   const auto left = std::count_if(shown.begin(), shown.end(), [](const ShownColumn& e) { return !e.shown; });
   if (left > 0) out << encodeText("（另有" + std::to_string(left) + "列未显示，--wide 显示全部列）", encoding) << '\n';
 }

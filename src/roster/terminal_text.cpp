@@ -1,5 +1,7 @@
 #include "roster/terminal_text.h"
 
+#include <algorithm>
+
 #include "text/gbk.h"
 
 namespace vardel {
@@ -31,6 +33,9 @@ std::size_t displayWidth(std::string_view gbk) {
 }
 
 Text tableCellText(const Text& gbk) {
+  // Most cells hold no control byte at all, and stay as they are.
+  if (std::none_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    return gbk;
   Text line;
   for (std::size_t at = 0; at < gbk.size(); ++at) {
     const char c = gbk[at];

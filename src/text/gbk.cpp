@@ -96,6 +96,15 @@ std::string GbkToUtf8(std::string_view gbk) {
   std::string utf8;
   utf8.reserve(gbk.size() * 3 / 2);
   while (!gbk.empty()) {
+    // Runs of ASCII are the same bytes in UTF-8: copied at once (a roster's table is mostly
+    // spaces and digits).
+    std::size_t ascii = 0;
+    while (ascii < gbk.size() && static_cast<unsigned char>(gbk[ascii]) < 0x80) ++ascii;
+    if (ascii > 0) {
+      utf8.append(gbk.substr(0, ascii));
+      gbk.remove_prefix(ascii);
+      continue;
+    }
     const std::size_t length = GbkCharLength(gbk);
     if (!GbkCharToUtf8(gbk.substr(0, length), utf8)) utf8 += kReplacement;
     gbk.remove_prefix(length);
