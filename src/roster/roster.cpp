@@ -1,8 +1,8 @@
 #include "roster/roster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <unordered_set>
 
 #include "form/form.h"
 #include "hero/hero_config.h"
@@ -75,16 +75,21 @@ std::vector<RosterRow> listRoster(const ProfileFile& file) {
   std::vector<RosterRow> rows;
   rows.reserve(heroSections + kListedOtherSections + 1);
   // The first section of each hero name, matched as a load matches names (ignoring the case of
-  // Latin letters) and hashed with the file's keyed hash: names made to collide in an unkeyed
-  // one would make this quadratic. The names are views into the file.
-  struct NameHash {
-    std::size_t operator()(std::string_view name) const { return profile::nameHash(name); }
+  // Latin letters): open addressing over views into the file, at most two thirds full, with the
+  // file's keyed hash, for names made to collide in an unkeyed one would make this quadratic.
+  std::vector<std::pair<std::uint64_t, std::string_view>> firstOfName(
+      std::bit_ceil(std::max<std::size_t>(16, heroSections + heroSections / 2)));
+  const std::size_t mask = firstOfName.size() - 1;
+  auto firstSpelling = [&](std::string_view name) {
+    const std::uint64_t hash = profile::nameHash(name);
+    std::size_t slot = hash & mask;
+    for (; firstOfName[slot].second.data() != nullptr; slot = (slot + 1) & mask) {
+      if (firstOfName[slot].first == hash && profile::sameName(firstOfName[slot].second, name))
+        return firstOfName[slot].second;
+    }
+    firstOfName[slot] = {hash, name};
+    return name;
   };
-  struct SameName {
-    bool operator()(std::string_view a, std::string_view b) const { return profile::sameName(a, b); }
-  };
-  std::unordered_set<std::string_view, NameHash, SameName> firstOfName;
-  firstOfName.reserve(heroSections);
   std::size_t unlisted = 0;
   file.forEachSectionName([&](std::string_view name) {
     RosterRow row;
@@ -93,13 +98,13 @@ std::vector<RosterRow> listRoster(const ProfileFile& file) {
       row.reason = kNotAHeroNote;
     } else {
       row.name = Text(name.substr(prefix.size()));
-      auto [first, isFirst] = firstOfName.insert(name);
+      const std::string_view first = firstSpelling(name);
       if (row.name.empty())
         row.reason = kEmptyNameNote;
       else if (isRefusedName(name))
         row.reason = kUnsavableNameNote;
-      else if (!isFirst)
-        row.reason = shadowedNote(row.name, first->substr(prefix.size()));
+      else if (first.data() != name.data())
+        row.reason = shadowedNote(row.name, first.substr(prefix.size()));
       else
         row.hero = true;
     }
