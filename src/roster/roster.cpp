@@ -4,11 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "form/form.h"
-#include "hero/hero_config.h"
 #include "ini/profile_syntax.h"
-#include "main_window/main_window_controls.h"
-#include "main_window/main_window_table.h"
+#include "roster/roster_assessor.h"
 
 namespace vardel {
 
@@ -29,24 +26,6 @@ Text shadowedNote(std::string_view name, std::string_view firstName) {
 // reach the section: a NUL byte ends the typed name.
 bool isRefusedName(std::string_view sectionName) {
   return !isWritableSectionName(sectionName) || sectionName.find('\0') != std::string_view::npos;
-}
-
-// Loads and outcomes remembered at most; then they are forgotten all at once.
-constexpr std::size_t kRemembered = 4096;
-
-// The file's keyed hash, but telling capitals apart: nameHash ignores the case of letters, and
-// a file of values that differ only in it would pile them all into one bucket. Where the
-// capitals are goes through it a second time, as bytes 0 and 1, which no folding touches.
-std::size_t keyedHash(std::string_view bytes) {
-  std::string capitals(bytes.size(), '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) capitals[i] = bytes[i] >= 'A' && bytes[i] <= 'Z' ? '\1' : '\0';
-  return static_cast<std::size_t>(profile::nameHash(bytes) ^ (profile::nameHash(capitals) * 0x9E3779B97F4A7C15u));
-}
-
-// The text with its length before it, so that no two lists of texts join to the same bytes.
-void appendSized(std::string& bytes, std::string_view text) {
-  const auto length = static_cast<std::uint32_t>(text.size());
-  bytes.append(reinterpret_cast<const char*>(&length), sizeof length).append(text);
 }
 
 }  // namespace
@@ -123,55 +102,6 @@ std::vector<RosterRow> listRoster(const ProfileFile& file) {
 const HeroTexts& RosterRow::texts() const {
   static const HeroTexts none;
   return assessment ? *assessment : none;
-}
-
-std::size_t RosterAssessor::KeyHash::operator()(const std::string& key) const { return keyedHash(key); }
-
-std::size_t RosterAssessor::TextsHash::operator()(const Shared& texts) const {
-  std::string bytes;
-  auto add = [&](const Text& text) { appendSized(bytes, text); };
-  for (const Text* text : {&texts->name, &texts->level, &texts->growth, &texts->overallStrength, &texts->school,
-                           &texts->overallScore, &texts->job, &texts->pointReset, &texts->rank})
-    add(*text);
-  for (const Text& text : texts->schoolScores) add(text);
-  for (const Text& text : texts->triggers) add(text);
-  for (const Text& text : texts->messages) add(text);
-  for (bool ticked : texts->ticked) bytes += ticked ? '1' : '0';
-  return keyedHash(bytes);
-}
-
-RosterAssessor::RosterAssessor(const ProfileFile& file, std::string directory)
-    : file_(file), directory_(std::move(directory)) {}
-
-void RosterAssessor::assess(RosterRow& row) {
-  if (!row.hero) return;
-  // The load looks the name up as the name box holds it once typed.
-  static const ControlSpec& nameBox =
-      *std::find_if(MainWindowSpec().controls.begin(), MainWindowSpec().controls.end(),
-                    [](const ControlSpec& control) { return std::string_view(control.name) == kHeroNameBox; });
-  const Text typed = Form::filterTyped(nameBox, row.name);
-  const std::optional<SavedHero> saved = typed.empty() ? std::nullopt : readSavedHero(file_, typed);
-  // What the window holds after the load but for the name box; the empty key when the load
-  // finds nothing and leaves the window as it was.
-  std::string key;
-  if (saved) {
-    for (const Text& value : saved->attributes) appendSized(key, value);
-    for (bool ticked : saved->ticked) key += ticked ? '1' : '0';
-  }
-  if (assessed_.size() >= kRemembered) assessed_.clear();
-  auto [found, isNew] = assessed_.try_emplace(std::move(key));
-  if (isNew) {
-    std::optional<HeroTexts> texts = runHeroAssessment(file_, directory_, row.name);
-    if (texts) {
-      texts->name.clear();
-      if (texts->messages.size() > 1) texts->messages.resize(1);
-      if (outcomes_.size() >= kRemembered) outcomes_.clear();
-      found->second = *outcomes_.insert(std::make_shared<const HeroTexts>(std::move(*texts))).first;
-    }
-  }
-  if (!found->second) return;
-  row.assessment = found->second;
-  row.assessed = true;
 }
 
 void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string& directory) {

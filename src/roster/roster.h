@@ -5,8 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ini/profile_file.h"
@@ -50,36 +48,6 @@ std::optional<ProfileFile> readRosterFile(const std::string& directory, std::str
 // case of Latin letters (a load reaches only the first of those); every other section gets a
 // note, up to kListedOtherSections of them, and any further ones are counted in a last row.
 std::vector<RosterRow> listRoster(const ProfileFile& file);
-
-// Assesses the heroes of one file. No assessment reads the name box, so heroes whose loads
-// fill the window with the same values come out alike: each such set of values is assessed
-// once, and a file of a million copies of a few heroes costs a few assessments.
-class RosterAssessor {
- public:
-  // file must outlive the assessor.
-  RosterAssessor(const ProfileFile& file, std::string directory);
-  // Fills a hero row with the texts of its assessment.
-  void assess(RosterRow& row);
-
- private:
-  using Shared = std::shared_ptr<const HeroTexts>;
-  struct KeyHash {
-    std::size_t operator()(const std::string& key) const;
-  };
-  struct TextsHash {
-    std::size_t operator()(const Shared& texts) const;
-  };
-  struct SameTexts {
-    bool operator()(const Shared& a, const Shared& b) const { return *a == *b; }
-  };
-  const ProfileFile& file_;
-  std::string directory_;
-  // What each set of values gave, and each different outcome once: heroes of different values
-  // that a check stops alike share one too. Both are forgotten in bulk when they grow long, so
-  // a file of ever new values costs no more than its rows.
-  std::unordered_map<std::string, Shared, KeyHash> assessed_;
-  std::unordered_set<Shared, TextsHash, SameTexts> outcomes_;
-};
 
 // One hero row assessed on its own.
 void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string& directory);

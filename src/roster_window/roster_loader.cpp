@@ -1,5 +1,7 @@
 #include "roster_window/roster_loader.h"
 
+#include "roster/roster_assessor.h"
+
 #include <chrono>
 
 namespace vardel {

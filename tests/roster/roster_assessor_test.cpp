@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "roster/roster.h"
+#include "roster/roster_assessor.h"
 #include "roster_fixture.h"
 #include "support/temp_dir.h"
 #include "text/gbk.h"
