@@ -1,8 +1,8 @@
 #include "roster_window/roster_loader.h"
 
-#include "roster/roster_assessor.h"
-
 #include <chrono>
+
+#include "roster/roster_assessor.h"
 
 namespace vardel {
 
