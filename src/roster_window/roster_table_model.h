@@ -28,6 +28,9 @@ class RosterTableModel : public QAbstractTableModel {
 
   void clear();
   void append(std::vector<RosterRow> rows);
+  // Room for this many rows at once: a roster of a million rows grown batch by batch would at
+  // its last step hold it three times over.
+  void reserve(std::size_t rows) { rows_.reserve(rows); }
   const RosterRow& row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
 
  private:

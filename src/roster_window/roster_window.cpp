@@ -134,6 +134,7 @@ RosterWindow::RosterWindow(std::string directory, const RosterColumn* sortColumn
   connect(&loader_, &RosterLoader::rowsReady, this,
           [this](std::vector<RosterRow> rows) { model_.append(std::move(rows)); });
   connect(&loader_, &RosterLoader::progress, this, [this](int done, int total) {
+    model_.reserve(static_cast<std::size_t>(total));
     progress_->setMaximum(total);
     progress_->setValue(done);
   });
