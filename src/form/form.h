@@ -82,6 +82,10 @@ class Form : public FormAccess {
   const WindowState& window(const Text& window) const;
   const ControlState& control(const Text& window, const Text& control) const;
   std::vector<const WindowState*> windows() const;  // in table order, open or not
+  // Every window's state as it is, and the same put back later (observers are not told): a
+  // roster assesses hero after hero from one form as it was right after the start.
+  const std::vector<WindowState>& windowStates() const { return windows_; }
+  void restoreWindowStates(const std::vector<WindowState>& states) { windows_ = states; }
 
   // Whether the user can reach the window: open and not behind an open modal window.
   bool isReachable(const Text& window) const;

@@ -23,13 +23,11 @@ Text HeroTexts::scoreOf(std::string_view school) const {
   return Text();
 }
 
-std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::string& directory, const Text& typedName,
-                                           const Text& extraClick) {
-  QuietPlatform platform(directory);
-  PlannerSettings settings;
-  settings.heroFile = &file;
-  Planner planner(platform, settings);
-  planner.start();
+namespace {
+
+// The player's clicks on a started planner; nullopt when extraClick could not be clicked.
+std::optional<HeroTexts> assessOn(Planner& planner, const QuietPlatform& platform, const Text& typedName,
+                                  const Text& extraClick) {
   Form& form = planner.form();
   Program& program = planner.program();
 
@@ -57,6 +55,39 @@ std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::s
   texts.messages.assign(platform.messages().begin() + static_cast<std::ptrdiff_t>(loadMessages),
                         platform.messages().end());
   return texts;
+}
+
+PlannerSettings settingsFor(const ProfileFile& file) {
+  PlannerSettings settings;
+  settings.heroFile = &file;
+  return settings;
+}
+
+}  // namespace
+
+std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::string& directory, const Text& typedName,
+                                           const Text& extraClick) {
+  QuietPlatform platform(directory);
+  Planner planner(platform, settingsFor(file));
+  planner.start();
+  return assessOn(planner, platform, typedName, extraClick);
+}
+
+HeroRunner::HeroRunner(const ProfileFile& file, const std::string& directory)
+    : platform_(std::make_unique<QuietPlatform>(directory)),
+      planner_(std::make_unique<Planner>(*platform_, settingsFor(file))) {
+  planner_->start();
+  startedWindows_ = std::make_unique<const std::vector<WindowState>>(planner_->form().windowStates());
+  startedState_ = std::make_unique<const ProgramState>(planner_->state());
+}
+
+HeroRunner::~HeroRunner() = default;
+
+HeroTexts HeroRunner::assess(const Text& typedName) {
+  planner_->form().restoreWindowStates(*startedWindows_);
+  planner_->state() = *startedState_;
+  platform_->clearMessages();
+  return *assessOn(*planner_, *platform_, typedName, Text());
 }
 
 }  // namespace vardel

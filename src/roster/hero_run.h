@@ -3,6 +3,7 @@
 // 读取信息, 开始鉴定, on page 2 开始鉴定, 武器鉴定, 综合鉴定 (a click on a disabled button does
 // nothing, as on the screen). What comes out are the texts the window then shows.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +38,31 @@ struct HeroTexts {
   Text scoreOf(std::string_view school) const;
 };
 
+class Planner;
+class QuietPlatform;
+struct WindowState;
+struct ProgramState;
+
 // directory is the planner's folder; file is the hero configuration file read from it.
 // extraClick names a selection box clicked right after the load (a change the advice tries);
 // nullopt when that box could not be clicked.
 std::optional<HeroTexts> runHeroAssessment(const ProfileFile& file, const std::string& directory, const Text& typedName,
                                            const Text& extraClick = Text());
+
+// The same assessment, hero after hero, from one planner started once: before each hero the
+// windows and the program's state are put back as they were right after the start, which is
+// where a planner of its own would begin.
+class HeroRunner {
+ public:
+  HeroRunner(const ProfileFile& file, const std::string& directory);
+  ~HeroRunner();
+  HeroTexts assess(const Text& typedName);
+
+ private:
+  std::unique_ptr<QuietPlatform> platform_;
+  std::unique_ptr<Planner> planner_;
+  std::unique_ptr<const std::vector<WindowState>> startedWindows_;
+  std::unique_ptr<const ProgramState> startedState_;
+};
 
 }  // namespace vardel

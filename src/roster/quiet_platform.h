@@ -23,6 +23,7 @@ class QuietPlatform : public Platform {
   void programEnded(int) override {}
 
   const std::vector<Text>& messages() const { return messages_; }
+  void clearMessages() { messages_.clear(); }
 
  private:
   std::string programDirectory_;

@@ -69,7 +69,8 @@ void RosterAssessor::assess(RosterRow& row) {
   if (assessed_.size() >= kRemembered) assessed_.clear();
   auto [found, isNew] = assessed_.try_emplace(std::move(key));
   if (isNew) {
-    std::optional<HeroTexts> texts = runHeroAssessment(file_, directory_, row.name);
+    if (!runner_) runner_ = std::make_unique<HeroRunner>(file_, directory_);
+    std::optional<HeroTexts> texts = runner_->assess(row.name);
     if (texts) {
       texts->name.clear();
       if (texts->messages.size() > 1) texts->messages.resize(1);

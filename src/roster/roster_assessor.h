@@ -34,6 +34,7 @@ class RosterAssessor {
   };
   const ProfileFile& file_;
   std::string directory_;
+  std::unique_ptr<HeroRunner> runner_;  // started at the first assessment
   // What each set of values gave, and each different outcome once: heroes of different values
   // that a check stops alike share one too. Both are forgotten in bulk when they grow long, so
   // a file of ever new values costs no more than its rows.
