@@ -1,5 +1,7 @@
-// Heroes whose loads fill the window alike share one assessment. What each row shows must be
-// what a planner of its own shows for that hero alone, whatever the file does with names.
+// Heroes whose loads fill the window alike share one assessment, and the others are assessed
+// one after another on one planner put back to its started state. What each row shows must be
+// what a planner of its own shows for that hero alone, whatever the file does with names and
+// whichever hero went before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
