@@ -3,6 +3,6 @@
 
 namespace vardel {
 
-std::string_view TabPageParentPrefix() { return "选择夹1:"; }
+std::string_view tabPageParentPrefix() { return "选择夹1:"; }
 
 }  // namespace vardel

@@ -124,7 +124,7 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
 
   // The export writes what the table shows, as CSV that reads back.
   QTemporaryDir exportFolder;
-  const QString exported = exportFolder.filePath(QStringLiteral("heroes.csv"));
+  QString exported = exportFolder.filePath(QStringLiteral("heroes.csv"));
   window.setExportPathChooser([&] { return exported; });
   exportButton->click();
   std::ifstream in(exported.toStdString(), std::ios::binary);
@@ -174,7 +174,7 @@ TEST(RosterWindow, ShowsTwoDecimalsAndSortsNamesAsTheCommandDoes) {
   std::vector<RosterRow> rows = readRoster(*readRosterFile(folder.path(), reason), folder.path());
   sortRoster(rows, *findRosterColumn("name"));
   QStringList expected;
-  for (const RosterRow& row : rows) expected << ToQString(row.name);
+  for (const RosterRow& row : rows) expected << toQString(row.name);
   table->sortByColumn(0, Qt::AscendingOrder);
   EXPECT_EQ(names(table), expected);
   EXPECT_LT(expected.indexOf(QStringLiteral("阿敏")), expected.indexOf(QStringLiteral("空速")));  // pinyin
