@@ -8,6 +8,10 @@ namespace vardel {
 
 enum class ControlKind { StatusBar, Tab, Group, Label, Edit, Button, Check, Picture, Combo, Date };
 
+// The kind in lower case ("button", "statusbar"), as the driver's layout and the page's window
+// tables spell it.
+const char* controlKindName(ControlKind kind);
+
 struct ControlRow {
   const char* name;  // as in the form: "按钮1", "致命一击1"
   ControlKind kind;

@@ -17,22 +17,6 @@ std::string number(double value) {
   return buffer;
 }
 
-const char* kindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::StatusBar: return "statusbar";
-    case ControlKind::Tab: return "tab";
-    case ControlKind::Group: return "group";
-    case ControlKind::Label: return "label";
-    case ControlKind::Edit: return "edit";
-    case ControlKind::Button: return "button";
-    case ControlKind::Check: return "check";
-    case ControlKind::Picture: return "picture";
-    case ControlKind::Combo: return "combo";
-    case ControlKind::Date: return "date";
-  }
-  return "";
-}
-
 // The text field: what the control shows as text; nothing for pictures, tabs and dates.
 bool showsText(ControlKind kind) {
   return kind != ControlKind::Picture && kind != ControlKind::Tab && kind != ControlKind::Date;
@@ -68,8 +52,9 @@ std::string layoutLine(const Text& window, const ControlState& control) {
   std::string parentName = isWindowName(parent) || parent.rfind(tabPageParentPrefix(), 0) == 0
                                ? gbkToUtf8(parent)
                                : outputName(window, parent);
-  return outputName(window, row.name) + " " + kindName(row.kind) + " " + parentName + " " + std::to_string(row.left) +
-         "," + std::to_string(row.top) + "," + std::to_string(row.width) + "," + std::to_string(row.height);
+  return outputName(window, row.name) + " " + controlKindName(row.kind) + " " + parentName + " " +
+         std::to_string(row.left) + "," + std::to_string(row.top) + "," + std::to_string(row.width) + "," +
+         std::to_string(row.height);
 }
 
 std::vector<const ControlState*> controlsInDumpOrder(const WindowState& window) {

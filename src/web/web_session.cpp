@@ -23,22 +23,6 @@ namespace vardel {
 
 namespace {
 
-const char* kindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::StatusBar: return "statusbar";
-    case ControlKind::Tab: return "tab";
-    case ControlKind::Group: return "group";
-    case ControlKind::Label: return "label";
-    case ControlKind::Edit: return "edit";
-    case ControlKind::Button: return "button";
-    case ControlKind::Check: return "check";
-    case ControlKind::Picture: return "picture";
-    case ControlKind::Combo: return "combo";
-    case ControlKind::Date: return "date";
-  }
-  return "";
-}
-
 std::string utf8(const Text& gbk) { return gbkToUtf8(gbk); }
 
 std::vector<std::string> splitFields(std::string_view message) {
@@ -388,7 +372,7 @@ std::string windowTablesJson(const Form& form, const Program& program) {
       pages.emplace_back(row.name, page);
       controls.addRaw(JsonObject()
                           .add("name", utf8(row.name))
-                          .add("kind", kindName(row.kind))
+                          .add("kind", controlKindName(row.kind))
                           .add("parent", utf8(row.parent))
                           .add("page", page)
                           .add("caption", utf8(row.caption))

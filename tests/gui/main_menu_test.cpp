@@ -2,13 +2,7 @@
 // client area without moving a control, Ctrl+Z and Ctrl+Y typed through the X server undo and
 // redo the player's steps (a box's own undo does not get them), and a hero code goes through
 // the clipboard and back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -29,9 +23,8 @@
 #include "gui/windowed_program.h"
 #include "hero/hero_code.h"
 #include "main_window/main_window_table.h"
+#include "on_screen.h"
 #include "support/test_servers.h"
-#include "test_application.h"
-#include "text/gbk.h"
 
 // Xlib's macros clash with Qt's names: it comes last.
 #include <X11/Xlib.h>
@@ -42,70 +35,6 @@ namespace vardel {
 namespace {
 
 using testing::TempDir;
-
-// This file is compiled without the GBK literal flag: names are written in UTF-8.
-Text gbk(const char* utf8) { return utf8ToGbk(utf8); }
-
-// An X server of this test's own on a free display, stopped with the test program.
-class VirtualScreen {
- public:
-  VirtualScreen() {
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    const std::string fd = std::to_string(ends[1]);
-    std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    std::string number;
-    char c;
-    pollfd wanted{ends[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&wanted, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ends[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualScreen() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-VirtualScreen& screen() {
-  static VirtualScreen screen;
-  return screen;
-}
-
-bool startApplicationOnScreen() {
-  if (screen().display().empty()) return false;
-  qputenv("DISPLAY", QByteArray::fromStdString(screen().display()));
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  testApplication();
-  return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
-
-bool processEventsUntil(const std::function<bool()>& condition, int milliseconds = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // Keys and clicks as the X server makes them for a keyboard and a mouse.
 class XInput {

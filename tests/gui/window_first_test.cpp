@@ -25,10 +25,8 @@
 #include "gui/qt_hover_buttons.h"
 #include "gui/qt_platform.h"
 #include "gui/windowed_program.h"
+#include "on_screen.h"
 #include "support/test_servers.h"
-#include "test_application.h"
-#include "text/gbk.h"
-#include "virtual_screen.h"
 
 // Xlib's macros (Bool, Status, None...) clash with Qt's names: it comes last.
 #include <X11/Xatom.h>
@@ -40,36 +38,6 @@ namespace {
 
 using testing::ServerProcess;
 using testing::TempDir;
-
-// This file is compiled without the GBK literal flag: names are written in UTF-8.
-Text gbk(const char* utf8) { return utf8ToGbk(utf8); }
-
-// Stopped when the test program ends; the application, which is never destroyed, makes no
-// more calls to it by then.
-VirtualScreen& screen() {
-  static VirtualScreen screen;
-  return screen;
-}
-
-// The application on the virtual screen; false when Xvfb could not be started.
-bool startApplicationOnScreen() {
-  if (screen().display().empty()) return false;
-  qputenv("DISPLAY", QByteArray::fromStdString(screen().display()));
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  testApplication();
-  return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
-
-// Runs the event loop until the condition holds; false after the time limit.
-bool processEventsUntil(const std::function<bool()>& condition, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // A left click on the middle of the widget, made by the X server as a mouse would.
 void clickThroughTheXServer(QWidget* widget) {

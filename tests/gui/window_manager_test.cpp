@@ -19,10 +19,8 @@
 #include "gui/qt_hover_buttons.h"
 #include "gui/qt_platform.h"
 #include "gui/windowed_program.h"
+#include "on_screen.h"
 #include "support/test_servers.h"
-#include "test_application.h"
-#include "text/gbk.h"
-#include "virtual_screen.h"
 
 // Xlib's macros (Bool, Status, None...) clash with Qt's names: it comes last.
 #include <X11/Xatom.h>
@@ -35,24 +33,6 @@ namespace {
 
 using testing::ServerProcess;
 using testing::TempDir;
-
-// This file is compiled without the GBK literal flag: names are written in UTF-8.
-Text gbk(const char* utf8) { return utf8ToGbk(utf8); }
-
-VirtualScreen& screen() {
-  static VirtualScreen screen;
-  return screen;
-}
-
-bool processEventsUntil(const std::function<bool()>& condition, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // A root window property of one window id, or 0.
 Window windowProperty(Display* display, Window window, const char* name) {
@@ -83,11 +63,7 @@ bool startApplicationUnderWindowManager() {
     if (!managed) usleep(50000);
   }
   XCloseDisplay(display);
-  if (!managed) return false;
-  qputenv("DISPLAY", QByteArray::fromStdString(screen().display()));
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  testApplication();
-  return QGuiApplication::platformName() == QStringLiteral("xcb");
+  return managed && startApplicationOnScreen();
 }
 
 // The managed windows from the bottom of the stack to its top, as the window manager says.
