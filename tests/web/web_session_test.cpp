@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +9,7 @@
 
 #include "feedback/feedback_mail.h"
 #include "main_window/main_window_table.h"
+#include "support/temp_dir.h"
 #include "text/gbk.h"
 #include "web/json_writer.h"
 
@@ -35,15 +35,9 @@ bool hasControlText(const std::string& answer, const std::string& control, const
 
 class WebSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vardel-web-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string folder() const { return folder_.string(); }
 
-  fs::path folder_;
+  testing::TempDir folder_;
 };
 
 TEST_F(WebSessionTest, StartOpensTheMainWindowWithEveryControlState) {
@@ -97,7 +91,7 @@ TEST_F(WebSessionTest, ASavedHeroLoadsInANewSession) {
     session.handle(message({"type", "MainWindow", "编辑框7", "41"}));
     session.handle(message({"click", "MainWindow", "按钮4"}));
   }
-  ASSERT_TRUE(fs::exists(folder_ / "vardel.sch"));
+  ASSERT_TRUE(fs::exists(folder_.path() / "vardel.sch"));
   WebSession session(folder());
   session.handle("start");
   session.handle(message({"type", "MainWindow", "编辑框2", "阿速"}));
@@ -220,7 +214,8 @@ TEST(JsonStringTest, EscapesAndReplacesBrokenUtf8) {
 }
 
 TEST(WindowTablesTest, EveryControlWithItsTabPage) {
-  WebSession session(fs::temp_directory_path().string());
+  testing::TempDir folder;
+  WebSession session(folder.string());
   const std::string tables = session.handle("tables");
   for (const ControlRow& row : mainWindowTable().controls)
     EXPECT_NE(tables.find("{\"name\":" + jsonString(gbkToUtf8(row.name)) + ",\"kind\":"), std::string::npos);
