@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // seed scripts come out as the very bytes of the control names, so the fuzzer starts
   // from scripts that reach the handlers.
   static_assert(sizeof("按") == 4, "this target expects the program's texts in UTF-8");
-  std::istringstream script(vardel::GbkToUtf8(std::string_view(reinterpret_cast<const char*>(data), size)));
+  std::istringstream script(vardel::gbkToUtf8(std::string_view(reinterpret_cast<const char*>(data), size)));
   std::ostringstream out, err;
   vardel::ScriptOptions options;
   options.directory = scratchFolder();

@@ -30,14 +30,17 @@ else
 fi
 
 log=build/tidy/last-run.txt
-# A file clang-tidy cannot get through (clang 14 crashes on one of the tests) is named, not fatal.
+# Findings are errors (WarningsAsErrors in .clang-tidy) and make clang-tidy exit with 1; a file
+# it cannot get through at all (a crash) is named and fails the check too.
 printf '%s\0' "${files[@]}" |
   xargs -0 -n 1 -P "$(nproc)" bash -c \
-    '"$0" -p build/tidy --quiet --extra-arg=-DVARDEL_STATIC_ANALYSIS "$1" 2>/dev/null ||
-       echo "check-tidy: clang-tidy could not finish $1"' \
+    '"$0" -p build/tidy --quiet --extra-arg=-DVARDEL_STATIC_ANALYSIS "$1" 2>/dev/null
+     status=$?
+     [ "$status" -le 1 ] || echo "check-tidy: clang-tidy could not finish $1 (exit $status)"' \
     "$tidy" > "$log" || true
 cat "$log"
-if grep -qE ': (warning|error): ' "$log"; then
+if grep -qE ': (warning|error): |could not finish' "$log"; then
   echo "check-tidy: see the findings above (also in $log)" >&2
   exit 1
 fi
+echo "check-tidy: ${#files[@]} files, no findings"

@@ -15,6 +15,7 @@ packages=(
   chromium  # the page's browser tests (web/tests/) run in it, headless
   strace  # tests/script/web_driver_test.sh counts the WebAssembly driver's fsync calls
   clang-format-14  # scripts/check-format.sh pins this version
+  clang-tidy-14  # scripts/check-tidy.sh, the names and the static checks of .clang-tidy
   dpkg-dev lintian appstream desktop-file-utils
 )
 # npm installs the Node packages of the page's tests. A Node from elsewhere may bring its own

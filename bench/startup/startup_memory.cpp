@@ -27,7 +27,7 @@ long PeakKilobytes() {
   return -1;
 }
 
-void Settle(int milliseconds) {
+void settle(int milliseconds) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -37,7 +37,7 @@ void Settle(int milliseconds) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  vardel::SetUpApplication(application);
+  vardel::setUpApplication(application);
   QTemporaryDir folder;
   vardel::QtPlatform platform(folder.path().toStdString());
   vardel::PlannerSettings settings;
@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
   vardel::QtHoverButtons hoverButtons;
   vardel::WindowedProgram program(platform, hoverButtons, settings);
   program.start();
-  Settle(1500);
+  settle(1500);
   const long idle = PeakKilobytes();
 
   auto* tab =
-      qobject_cast<QTabWidget*>(program.view().controlWidget(vardel::kMainWindow, vardel::Utf8ToGbk("选择夹1")));
+      qobject_cast<QTabWidget*>(program.view().controlWidget(vardel::kMainWindow, vardel::utf8ToGbk("选择夹1")));
   if (tab) tab->setCurrentIndex(2);
-  Settle(500);
+  settle(500);
   const long page = PeakKilobytes();
 
   int weapons = 0;
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     ++weapons;
   }
-  Settle(1000);
+  settle(1000);
   const long ticked = PeakKilobytes();
   std::printf("idle_kb=%ld weapons_page_kb=%ld weapons_ticked=%d all_ticked_kb=%ld\n", idle, page, weapons, ticked);
   std::fflush(stdout);

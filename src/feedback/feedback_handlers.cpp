@@ -41,18 +41,18 @@ void submitFeedback(FormAccess& form, Platform& platform, const MailServer& serv
       [&platform, server, name, mailAddress, opinion, outcome] {
         outcome->reachable = platform.canReachInternet();
         if (!outcome->reachable || opinion.empty()) return;
-        const MailTime now = CurrentMailTime();
+        const MailTime now = currentMailTime();
         const MailMessage mail{
             kSenderAddress,
             kAuthorMailAddress,
-            FeedbackSubject(name),
-            FeedbackBody(mailAddress, opinion),
+            feedbackSubject(name),
+            feedbackBody(mailAddress, opinion),
             now,
             newMessageId(kSenderAddress, now),
         };
         outcome->sent = platform
                             .sendMail(SmtpRequest{server.host, server.port, kSmtpUser, kSmtpPassword, kSenderAddress,
-                                                  kAuthorMailAddress, ComposeMail(mail)})
+                                                  kAuthorMailAddress, composeMail(mail)})
                             .ok;
       },
       [&form, &platform, &sending, opinion, outcome] {

@@ -15,12 +15,12 @@ constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqr
 constexpr std::size_t kBytesPerWord = 39;
 constexpr std::size_t kBodyLineLength = 76;
 
-bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool isGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 // The length of the character that starts at position: two bytes for a lead byte with
 // its trail byte, one otherwise.
-std::size_t CharacterLength(std::string_view text, std::size_t position) {
-  const bool pair = IsGbkLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size();
+std::size_t characterLength(std::string_view text, std::size_t position) {
+  const bool pair = isGbkLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size();
   return pair ? 2 : 1;
 }
 
@@ -34,7 +34,7 @@ struct CivilDate {
 };
 
 // The proleptic Gregorian date of a day counted from 1970-01-01 (H. Hinnant's algorithm).
-CivilDate CivilFromDays(std::int64_t days) {
+CivilDate civilFromDays(std::int64_t days) {
   days += 719468;
   const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const std::int64_t dayOfEra = days - era * 146097;
@@ -46,21 +46,21 @@ CivilDate CivilFromDays(std::int64_t days) {
   return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
   const std::int64_t quotient = value / divisor;
   return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
 }  // namespace
 
-MailTime CurrentMailTime() {
+MailTime currentMailTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return {static_cast<std::int64_t>(now), static_cast<int>(local.tm_gmtoff / 60)};
 }
 
-std::string Base64Encode(std::string_view bytes) {
+std::string base64Encode(std::string_view bytes) {
   std::string encoded;
   encoded.reserve((bytes.size() + 2) / 3 * 4);
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -77,26 +77,26 @@ std::string Base64Encode(std::string_view bytes) {
   return encoded;
 }
 
-std::string EncodeHeaderWords(const Text& text) {
+std::string encodeHeaderWords(const Text& text) {
   std::string words;
   std::size_t start = 0;
   do {
     std::size_t end = start;
-    while (end < text.size() && end + CharacterLength(text, end) - start <= kBytesPerWord) {
-      end += CharacterLength(text, end);
+    while (end < text.size() && end + characterLength(text, end) - start <= kBytesPerWord) {
+      end += characterLength(text, end);
     }
     if (start != 0) words += "\r\n ";
-    words += "=?gb2312?B?" + Base64Encode(std::string_view(text).substr(start, end - start)) + "?=";
+    words += "=?gb2312?B?" + base64Encode(std::string_view(text).substr(start, end - start)) + "?=";
     start = end;
   } while (start < text.size());
   return words;
 }
 
-std::string FormatMailDate(const MailTime& time) {
+std::string formatMailDate(const MailTime& time) {
   const std::int64_t local = time.unixSeconds + std::int64_t{time.utcOffsetMinutes} * 60;
-  const std::int64_t days = FloorDivide(local, 86400);
+  const std::int64_t days = floorDivide(local, 86400);
   const std::int64_t secondOfDay = local - days * 86400;
-  const CivilDate date = CivilFromDays(days);
+  const CivilDate date = civilFromDays(days);
   const int weekday = static_cast<int>(((days + 4) % 7 + 7) % 7);  // day 0 was a Thursday
   const int offset = std::abs(time.utcOffsetMinutes);
   char line[64];
@@ -118,25 +118,25 @@ std::string newMessageId(const std::string& fromAddress, const MailTime& time) {
   return "<" + std::string(unique) + "@" + domain + ">";
 }
 
-Text FeedbackSubject(const Text& name) { return name + "对您提出的建议"; }
+Text feedbackSubject(const Text& name) { return name + "对您提出的建议"; }
 
-Text FeedbackBody(const Text& mailAddress, const Text& opinion) {
+Text feedbackBody(const Text& mailAddress, const Text& opinion) {
   return " Vardel鉴定软件的反馈" + mailAddress + "，具体内容如下" + opinion;
 }
 
-std::string ComposeMail(const MailMessage& mail) {
+std::string composeMail(const MailMessage& mail) {
   std::string message;
   message += "From: " + mail.from + "\r\n";
   message += "To: " + mail.to + "\r\n";
-  message += "Subject: " + EncodeHeaderWords(mail.subject) + "\r\n";
-  message += "Date: " + FormatMailDate(mail.time) + "\r\n";
+  message += "Subject: " + encodeHeaderWords(mail.subject) + "\r\n";
+  message += "Date: " + formatMailDate(mail.time) + "\r\n";
   message += "Message-ID: " + mail.messageId + "\r\n";
   message += "Reply-To: " + mail.from + "\r\n";
   message += "MIME-Version: 1.0\r\n";
   message += "Content-Type: text/plain; charset=\"gb2312\"\r\n";
   message += "Content-Transfer-Encoding: base64\r\n";
   message += "\r\n";
-  const std::string body = Base64Encode(mail.body);
+  const std::string body = base64Encode(mail.body);
   for (std::size_t i = 0; i < body.size(); i += kBodyLineLength) {
     message += body.substr(i, kBodyLineLength) + "\r\n";
   }

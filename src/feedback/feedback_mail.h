@@ -17,23 +17,23 @@ struct MailTime {
 };
 
 // Now, with this computer's offset.
-MailTime CurrentMailTime();
+MailTime currentMailTime();
 
 // RFC 4648 base64 with padding, on one line.
-std::string Base64Encode(std::string_view bytes);
+std::string base64Encode(std::string_view bytes);
 
 // The text as RFC 2047 words "=?gb2312?B?...?=" of at most 39 bytes (52 base64 characters)
 // each, a two-byte GBK character never split between words; words after the first go on
 // continuation lines (CR LF and a space before each). So every line of the field stays within
 // 76 characters, the first one after a field name as long as "Subject: " too.
-std::string EncodeHeaderWords(const Text& text);
+std::string encodeHeaderWords(const Text& text);
 
 // "Tue, 12 May 2009 08:30:00 +0800": the local time and its offset.
-std::string FormatMailDate(const MailTime& time);
+std::string formatMailDate(const MailTime& time);
 
 // The subject and body as the feedback window writes them from its three boxes.
-Text FeedbackSubject(const Text& name);
-Text FeedbackBody(const Text& mailAddress, const Text& opinion);
+Text feedbackSubject(const Text& name);
+Text feedbackBody(const Text& mailAddress, const Text& opinion);
 
 // A new "<RANDOM.SECONDS@DOMAIN>" for a mail from the address, DOMAIN taken from it: 64
 // random bits make two mails' identifiers differ even within one second.
@@ -50,6 +50,6 @@ struct MailMessage {
 
 // From, To, Subject, Date, Message-ID, Reply-To, MIME-Version and a plain-text content in
 // gb2312, the body in base64 lines of 76 characters; every line ends with CR LF.
-std::string ComposeMail(const MailMessage& mail);
+std::string composeMail(const MailMessage& mail);
 
 }  // namespace vardel

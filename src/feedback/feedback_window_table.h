@@ -4,6 +4,6 @@
 
 namespace vardel {
 
-const WindowSpec& FeedbackWindowSpec();
+const WindowTable& feedbackWindowTable();
 
 }  // namespace vardel

@@ -18,46 +18,46 @@ std::size_t charLength(const Text& text, std::size_t i) {
 using ControlIndex = std::unordered_map<std::string_view, std::size_t>;
 
 // Built once per window table; the first of two equal names wins.
-const ControlIndex* controlIndexOf(const WindowSpec& spec) {
+const ControlIndex* controlIndexOf(const WindowTable& table) {
   static std::mutex mutex;
-  static std::unordered_map<const WindowSpec*, ControlIndex> indexes;  // nodes stay where they are
+  static std::unordered_map<const WindowTable*, ControlIndex> indexes;  // nodes stay where they are
   std::lock_guard lock(mutex);
-  auto [entry, added] = indexes.try_emplace(&spec);
+  auto [entry, added] = indexes.try_emplace(&table);
   if (added) {
-    entry->second.reserve(spec.controls.size());
-    for (std::size_t i = 0; i < spec.controls.size(); ++i) entry->second.emplace(spec.controls[i].name, i);
+    entry->second.reserve(table.controls.size());
+    for (std::size_t i = 0; i < table.controls.size(); ++i) entry->second.emplace(table.controls[i].name, i);
   }
   return &entry->second;
 }
 
 }  // namespace
 
-Form::Form(const std::vector<const WindowSpec*>& windows) {
-  for (const WindowSpec* spec : windows) {
+Form::Form(const std::vector<const WindowTable*>& windows) {
+  for (const WindowTable* table : windows) {
     WindowState state;
-    state.spec = spec;
+    state.table = table;
     resetWindow(state);
     windows_.push_back(std::move(state));
-    windowNames_.push_back(spec->name);
-    controlIndexes_.push_back(controlIndexOf(*spec));
+    windowNames_.push_back(table->name);
+    controlIndexes_.push_back(controlIndexOf(*table));
   }
 }
 
 void Form::resetWindow(WindowState& window) {
-  window.title = window.spec->title;
+  window.title = window.table->title;
   window.modal = false;
   window.topmost = false;
   window.visible = true;
   // Every control back to its table row, in place: a window opened again (the main window at
   // start, the feedback window each time) keeps its storage.
-  window.controls.resize(window.spec->controls.size());
+  window.controls.resize(window.table->controls.size());
   for (std::size_t i = 0; i < window.controls.size(); ++i) {
-    const ControlSpec& spec = window.spec->controls[i];
+    const ControlRow& row = window.table->controls[i];
     ControlState& control = window.controls[i];
-    control.spec = &spec;
-    control.text.assign(spec.caption);
-    control.visible = !spec.hidden;
-    control.enabled = !spec.disabled;
+    control.row = &row;
+    control.text.assign(row.caption);
+    control.visible = !row.hidden;
+    control.enabled = !row.disabled;
     control.ticked = false;
     control.picture.clear();
     control.selectionStart = 0;
@@ -76,16 +76,16 @@ void Form::setCreatedHandler(std::function<void(const Text&)> handler) { created
 // tests of the control names catch. Should one slip through into a build without checks, the
 // call changes nothing and a read finds a closed window or an empty, inert control.
 const WindowState& Form::noWindow() {
-  static constexpr WindowSpec kNoWindow{"", "", 0, 0, 0, 0, {}, {}, {}};
+  static constexpr WindowTable kNoWindow{"", "", 0, 0, 0, 0, {}, {}, {}};
   static const WindowState state{&kNoWindow, {}, false, false, false, false, {}};
   return state;
 }
 
 const ControlState& Form::noControl() {
-  static constexpr ControlSpec kNoControl{"", ControlKind::Label, "", "", 0, 0, 0, 0};
+  static constexpr ControlRow kNoControl{"", ControlKind::Label, "", "", 0, 0, 0, 0};
   static const ControlState state = [] {
     ControlState control;
-    control.spec = &kNoControl;
+    control.row = &kNoControl;
     control.visible = false;
     control.enabled = false;
     return control;
@@ -121,7 +121,7 @@ const ControlState& Form::control(const Text& window, const Text& control) const
 }
 
 bool Form::hasWindow(const Text& window) const {
-  return std::any_of(windows_.begin(), windows_.end(), [&](const WindowState& w) { return window == w.spec->name; });
+  return std::any_of(windows_.begin(), windows_.end(), [&](const WindowState& w) { return window == w.table->name; });
 }
 
 bool Form::hasControl(const Text& window, const Text& control) const {
@@ -263,18 +263,18 @@ bool Form::canClick(const Text& window, const Text& control) const {
 
 bool Form::canType(const Text& window, const Text& control) const {
   if (!canClick(window, control)) return false;
-  const ControlSpec& spec = *this->control(window, control).spec;
-  return (spec.kind == ControlKind::Edit || spec.kind == ControlKind::Combo) && !spec.readOnly;
+  const ControlRow& row = *this->control(window, control).row;
+  return (row.kind == ControlKind::Edit || row.kind == ControlKind::Combo) && !row.readOnly;
 }
 
-Text Form::filterTyped(const ControlSpec& spec, const Text& typed) {
+Text Form::filterTyped(const ControlRow& row, const Text& typed) {
   Text kept;
   int characters = 0;
   for (std::size_t i = 0; i < typed.size();) {
     std::size_t length = charLength(typed, i);
     bool isDigit = length == 1 && typed[i] >= '0' && typed[i] <= '9';
-    if (!spec.digitsOnly || isDigit) {
-      if (spec.maxLength > 0 && characters == spec.maxLength) break;
+    if (!row.digitsOnly || isDigit) {
+      if (row.maxLength > 0 && characters == row.maxLength) break;
       kept.append(typed, i, length);
       ++characters;
     }
@@ -286,7 +286,7 @@ Text Form::filterTyped(const ControlSpec& spec, const Text& typed) {
 void Form::typeText(const Text& window, const Text& control, const Text& typed) {
   ControlState* state = findControl(window, control);
   if (!state) return;
-  state->text = filterTyped(*state->spec, typed);
+  state->text = filterTyped(*state->row, typed);
   state->selectionStart = static_cast<int>(state->text.size());
   notifyControl(window, control);
 }

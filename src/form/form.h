@@ -14,7 +14,7 @@
 namespace vardel {
 
 struct ControlState {
-  const ControlSpec* spec = nullptr;
+  const ControlRow* row = nullptr;
   Text text;  // edit/combo text, or the caption
   bool visible = true;
   bool enabled = true;
@@ -24,7 +24,7 @@ struct ControlState {
 };
 
 struct WindowState {
-  const WindowSpec* spec;
+  const WindowTable* table;
   Text title;
   bool open = false;
   bool modal = false;
@@ -50,7 +50,7 @@ class FormObserver {
 
 class Form : public FormAccess {
  public:
-  explicit Form(const std::vector<const WindowSpec*>& windows);
+  explicit Form(const std::vector<const WindowTable*>& windows);
 
   void addObserver(FormObserver* observer);
   void removeObserver(FormObserver* observer);
@@ -95,7 +95,7 @@ class Form : public FormAccess {
   bool canType(const Text& window, const Text& control) const;
   // The text as the box would take it from the keyboard: digits-only boxes drop every
   // other character, a maximum length keeps the first characters up to it.
-  static Text filterTyped(const ControlSpec& spec, const Text& typed);
+  static Text filterTyped(const ControlRow& row, const Text& typed);
   // Selects all and types: replaces the text with the filtered typed text.
   void typeText(const Text& window, const Text& control, const Text& typed);
   // The text exactly as an input widget now holds it (the view filtered it already).

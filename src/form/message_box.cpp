@@ -2,7 +2,7 @@
 
 namespace vardel {
 
-int MessageBoxStyle(int flags) { return (flags & kSystemModal) != 0 ? flags : flags | kTaskModal; }
+int messageBoxStyle(int flags) { return (flags & kSystemModal) != 0 ? flags : flags | kTaskModal; }
 
 void ShowMessage(Platform& platform, const Text& text, int flags, const Text& title) {
   platform.showMessage(text, flags, title);

@@ -18,7 +18,7 @@ inline constexpr int kTaskModal = 0x2000;
 inline constexpr const char* kDefaultMessageTitle = "\xD0\xC5\xCF\xA2\xA3\xBA";
 
 // The style the box is shown with: task-modal unless the flags ask for system-modal.
-int MessageBoxStyle(int flags);
+int messageBoxStyle(int flags);
 
 // Shows text in a box with one OK button over the window whose handler runs, and returns
 // when it closes.

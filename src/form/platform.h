@@ -45,7 +45,7 @@ class Platform {
   virtual ~Platform() = default;
 
   // A message box with one OK button; returns when it is closed. flags is the value the
-  // handler passes (0, 16, 48 or 4096); MessageBoxStyle() gives the style shown.
+  // handler passes (0, 16, 48 or 4096); messageBoxStyle() gives the style shown.
   virtual void showMessage(const Text& text, int flags, const Text& title) = 0;
   // Asks the default browser to open the address; the result is not used.
   virtual void openUrl(const Text& address) = 0;
@@ -70,7 +70,9 @@ class Platform {
   // Runs work where it cannot hold up the window, then `then` where the handlers run, in
   // that order. work may run on a thread of its own: it may call only the reachability and
   // network calls above and touches no form. Once the program has ended, `then` never runs.
-  // Here both run at once, which is how vardel-script and the tests see it.
+  // Here both run at once, which is how vardel-script and the tests see it. The calls are
+  // taken by value for the platforms that keep them past the call.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void runAside(std::function<void()> work, std::function<void()> then, WhileWaiting look) {
     (void)look;
     work();

@@ -37,11 +37,11 @@ void Program::raise(const Text& window, const Text& control, EventKind event) {
 
 bool Program::click(const Text& window, const Text& control) {
   if (ended_ || !form_.canClick(window, control)) return false;
-  const ControlSpec& spec = *form_.control(window, control).spec;
-  if (spec.kind == ControlKind::Check) {
+  const ControlRow& row = *form_.control(window, control).row;
+  if (row.kind == ControlKind::Check) {
     form_.setTicked(window, control, !form_.isTicked(window, control));
     raise(window, control, EventKind::Click);
-  } else if (spec.kind == ControlKind::Button) {
+  } else if (row.kind == ControlKind::Button) {
     raise(window, control, EventKind::Click);
   } else if (hasEvent(window, control, EventKind::MouseDown)) {
     raise(window, control, EventKind::MouseDown);

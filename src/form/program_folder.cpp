@@ -17,19 +17,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // "/usr/bin/", "/usr//bin" and "/usr/lib/../bin" all name /usr/bin.
-fs::path Normal(const std::string& folder) {
+fs::path normal(const std::string& folder) {
   fs::path path = fs::path(folder).lexically_normal();
   if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
   return path;
 }
 
-std::string Environment(const char* name) {
+std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
-std::string HomeFolder() {
-  std::string home = Environment("HOME");
+std::string homeFolder() {
+  std::string home = environment("HOME");
   if (!home.empty()) return home;
   const passwd* entry = getpwuid(getuid());
   return entry && entry->pw_dir ? entry->pw_dir : "";
@@ -37,19 +37,19 @@ std::string HomeFolder() {
 
 }  // namespace
 
-ProgramFolder ChooseProgramFolder(const ProgramFolderFacts& facts) {
+ProgramFolder chooseProgramFolder(const ProgramFolderFacts& facts) {
   if (facts.chosen) return {*facts.chosen, false};
   const bool installed = !facts.runningFolder.empty() && !facts.installedFolder.empty() &&
-                         Normal(facts.runningFolder) == Normal(facts.installedFolder);
+                         normal(facts.runningFolder) == normal(facts.installedFolder);
   if (!installed) return {facts.portableFolder, false};
   // A relative $XDG_DATA_HOME is invalid and is to be ignored.
   if (!facts.xdgDataHome.empty() && fs::path(facts.xdgDataHome).is_absolute())
-    return {(Normal(facts.xdgDataHome) / "vardel").string(), true};
-  if (!facts.home.empty()) return {(Normal(facts.home) / ".local/share/vardel").string(), true};
+    return {(normal(facts.xdgDataHome) / "vardel").string(), true};
+  if (!facts.home.empty()) return {(normal(facts.home) / ".local/share/vardel").string(), true};
   return {facts.portableFolder, false};
 }
 
-ProgramFolder ProgramFolderOfThisProcess(std::optional<std::string> chosen, std::string portableFolder) {
+ProgramFolder programFolderOfThisProcess(std::optional<std::string> chosen, std::string portableFolder) {
   // The kernel's link names the program file with every symbolic link resolved; the bin
   // folder compiled in may itself be reached through one (/bin on a merged-/usr system).
   std::error_code programError;
@@ -62,19 +62,19 @@ ProgramFolder ProgramFolderOfThisProcess(std::optional<std::string> chosen, std:
   const fs::path program = fs::read_symlink("/proc/self/exe", programError);
 #endif
   const fs::path installed = fs::weakly_canonical(VARDEL_INSTALLED_BIN_DIR, installedError);
-  return ChooseProgramFolder(ProgramFolderFacts{
+  return chooseProgramFolder(ProgramFolderFacts{
       .chosen = std::move(chosen),
       .runningFolder = program.parent_path().string(),
       .installedFolder = installedError ? std::string(VARDEL_INSTALLED_BIN_DIR) : installed.string(),
       .portableFolder = std::move(portableFolder),
-      .xdgDataHome = Environment("XDG_DATA_HOME"),
-      .home = HomeFolder(),
+      .xdgDataHome = environment("XDG_DATA_HOME"),
+      .home = homeFolder(),
   });
 }
 
-bool MakeFolderForSaving(const std::string& path) {
+bool makeFolderForSaving(const std::string& path) {
   fs::path made;
-  for (const fs::path& part : Normal(path)) {
+  for (const fs::path& part : normal(path)) {
     made /= part;
     if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }

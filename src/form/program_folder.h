@@ -24,14 +24,14 @@ struct ProgramFolder {
 // A chosen folder wins. A program running from the installed bin folder uses
 // $XDG_DATA_HOME/vardel (~/.local/share/vardel when that is unset or not absolute); every
 // other copy, and an installed one without a home, uses its portable folder.
-ProgramFolder ChooseProgramFolder(const ProgramFolderFacts& facts);
+ProgramFolder chooseProgramFolder(const ProgramFolderFacts& facts);
 
-// ChooseProgramFolder with the facts of this process: its program file, the bin folder
+// chooseProgramFolder with the facts of this process: its program file, the bin folder
 // compiled in, and the environment.
-ProgramFolder ProgramFolderOfThisProcess(std::optional<std::string> chosen, std::string portableFolder);
+ProgramFolder programFolderOfThisProcess(std::optional<std::string> chosen, std::string portableFolder);
 
 // Makes the folder and every missing parent with mode 0700, as the player's data folders are
 // made; a folder that exists is left as it is. True when the folder exists afterwards.
-bool MakeFolderForSaving(const std::string& path);
+bool makeFolderForSaving(const std::string& path);
 
 }  // namespace vardel

@@ -8,7 +8,11 @@ namespace vardel {
 
 enum class ControlKind { StatusBar, Tab, Group, Label, Edit, Button, Check, Picture, Combo, Date };
 
-struct ControlSpec {
+// The kind in lower case ("button", "statusbar"), as the driver's layout and the page's window
+// tables spell it.
+const char* controlKindName(ControlKind kind);
+
+struct ControlRow {
   const char* name;  // as in the form: "按钮1", "致命一击1"
   ControlKind kind;
   const char* parent;            // the window's name, "选择夹1:N" for tab page N, or a holding control
@@ -24,17 +28,17 @@ struct ControlSpec {
   bool centred = false;
 };
 
-struct WindowSpec {
+struct WindowTable {
   const char* name;  // "MainWindow", "FeedbackWindow"
   const char* title;
   int left, top, width, height;
-  std::span<const ControlSpec> controls;  // parents before their children
+  std::span<const ControlRow> controls;  // parents before their children
   std::span<const char* const> focusOrder;
   // Controls drawn above their siblings (weapon pictures over the rack, plan slots over a box).
   std::span<const char* const> raised;
 };
 
 // Prefix of a tab page parent: "选择夹1:" followed by the page number 1 to 5.
-std::string_view TabPageParentPrefix();
+std::string_view tabPageParentPrefix();
 
 }  // namespace vardel

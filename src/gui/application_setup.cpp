@@ -11,7 +11,7 @@
 #include "gui/skin.h"
 
 // Resources compiled into a static library are only linked in when something names them.
-static void InitResources() {
+static void initResources() {
   Q_INIT_RESOURCE(resources);
   Q_INIT_RESOURCE(skin);
 }
@@ -26,8 +26,8 @@ void useChineseTexts(QApplication& application) {
     QApplication::installTranslator(translator);
 }
 
-void SetUpApplication(QApplication& application) {
-  InitResources();
+void setUpApplication(QApplication& application) {
+  initResources();
   useChineseTexts(application);
   QFont font(QString::fromUtf8(kProgramFontFamily));
   font.setPixelSize(kProgramFontPixelSize);
@@ -37,9 +37,9 @@ void SetUpApplication(QApplication& application) {
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(VARDEL_APP_ID));
   // The program decides when it ends: closing a window asks it first.
-  application.setQuitOnLastWindowClosed(false);
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   // The creation handler switches the skin on; until then the layout is already the skin's.
-  application.setStyleSheet(SkinStyleSheet(1));
+  application.setStyleSheet(skinStyleSheet(1));
 }
 
 }  // namespace vardel

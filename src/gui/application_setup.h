@@ -11,7 +11,7 @@ namespace vardel {
 inline constexpr const char* kProgramFontFamily = "WenQuanYi Micro Hei";
 inline constexpr int kProgramFontPixelSize = 12;
 
-void SetUpApplication(QApplication& application);
+void setUpApplication(QApplication& application);
 
 // Chinese whatever the system's language: Qt's own texts (the buttons of message boxes and
 // file dialogs, the edit menus) and the names of months and days (the calendar). The roster

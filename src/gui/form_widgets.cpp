@@ -144,7 +144,7 @@ void FormPicture::decodeWaitingPicture() {
   if (id.isEmpty())
     clear();
   else
-    setPixmap(QPixmap::fromImage(LoadPicturePart(PicturePath(id), size())));
+    setPixmap(QPixmap::fromImage(loadPicturePart(picturePath(id), size())));
 }
 
 }  // namespace vardel

@@ -20,7 +20,7 @@
 namespace {
 
 // --help and --version print their answer and end; true when one was asked for.
-bool Answered(const vardel::WindowOptions& options) {
+bool answered(const vardel::WindowOptions& options) {
   if (options.help) std::cout << vardel::windowUsage();
   if (options.version) std::cout << vardel::windowVersion();
   return options.help || options.version;
@@ -34,24 +34,24 @@ int main(int argc, char** argv) {
     std::ostringstream ignored;
     const std::optional<vardel::WindowOptions> early =
         vardel::parseWindowOptions(std::vector<std::string>(argv + 1, argv + argc), ignored);
-    if (early && Answered(*early)) return 0;
+    if (early && answered(*early)) return 0;
   }
-  std::future<std::vector<vardel::Text>> runningProcesses = vardel::ReadAheadOfTheDisplay();
+  std::future<std::vector<vardel::Text>> runningProcesses = vardel::readAheadOfTheDisplay();
   QApplication application(argc, argv);
   // Qt has taken its own options out of argv.
   const std::optional<vardel::WindowOptions> options =
       vardel::parseWindowOptions(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
   if (!options) return 2;
-  if (Answered(*options)) return 0;
+  if (answered(*options)) return 0;
 
-  vardel::SetUpApplication(application);
+  vardel::setUpApplication(application);
   vardel::QtPlatform platform(options->planner.directory);
   if (options->planner.online) platform.assumeOnline();
 
   // The hover-effect tables exist before any window and outlive them all.
   vardel::QtHoverButtons hoverButtons;
 
-  if (vardel::isAnotherCopyRunning(vardel::ProgramFileName(), runningProcesses.get())) {
+  if (vardel::isAnotherCopyRunning(vardel::programFileName(), runningProcesses.get())) {
     vardel::tellAnotherCopyIsRunning(platform);
     return 0;
   }
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   vardel::WindowedProgram program(platform, hoverButtons, vardel::plannerSettings(options->planner));
   program.start();
   if (program.ended()) return program.exitCode();
-  const int code = application.exec();
+  const int code = QApplication::exec();
   // A check or a mail still on its way is not waited for, and its thread may still be using
   // the platform: the program ends here, at once.
   if (platform.asideWorkPending()) {

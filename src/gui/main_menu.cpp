@@ -118,7 +118,7 @@ void MainMenu::openRoster() {
 void MainMenu::about() {
   const QString text = QStringLiteral("Vardel成长规划 " VARDEL_VERSION "\n英雄保存在：") +
                        QString::fromStdString(heroConfigPath(platform_)) + QStringLiteral("\n许可：" VARDEL_LICENSE);
-  ShowMessage(platform_, FromQString(text), kPlainMessage, FromQString(QStringLiteral("关于")));
+  ShowMessage(platform_, fromQString(text), kPlainMessage, fromQString(QStringLiteral("关于")));
 }
 
 bool MainMenu::eventFilter(QObject* watched, QEvent* event) {

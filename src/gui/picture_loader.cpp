@@ -5,10 +5,10 @@
 
 namespace vardel {
 
-QString PicturePath(const QString& id) { return QStringLiteral(":/pictures/") + id + QStringLiteral(".jpg"); }
+QString picturePath(const QString& id) { return QStringLiteral(":/pictures/") + id + QStringLiteral(".jpg"); }
 
-QImage LoadPicturePart(const QString& path, QSize box) {
-  // Every named picture is a JPEG (PicturePath); see LoadPictureAs for why it is said.
+QImage loadPicturePart(const QString& path, QSize box) {
+  // Every named picture is a JPEG (picturePath); see loadPictureAs for why it is said.
   QImageReader reader(path, "JPEG");
   reader.setAutoDetectImageFormat(false);
   const QSize full = reader.size();
@@ -19,7 +19,7 @@ QImage LoadPicturePart(const QString& path, QSize box) {
   return reader.read();
 }
 
-QImage LoadPictureAs(const QString& path, const char* format) {
+QImage loadPictureAs(const QString& path, const char* format) {
   QImageReader reader(path, format);
   reader.setAutoDetectImageFormat(false);
   return reader.read();

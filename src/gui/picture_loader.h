@@ -8,14 +8,14 @@
 namespace vardel {
 
 // The resource path of a named picture ("rack", "unlit-力量手套", "weapon-青龙刀").
-QString PicturePath(const QString& id);
+QString picturePath(const QString& id);
 
 // The part of the image at path that a box of this size shows; a null image when the file
 // cannot be read or the box is empty.
-QImage LoadPicturePart(const QString& path, QSize box);
+QImage loadPicturePart(const QString& path, QSize box);
 
 // The whole image at path, read as this format ("BMP") and no other: left to guess, Qt loads
 // every picture plugin to ask each whether the file is theirs.
-QImage LoadPictureAs(const QString& path, const char* format);
+QImage loadPictureAs(const QString& path, const char* format);
 
 }  // namespace vardel

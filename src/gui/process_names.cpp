@@ -10,13 +10,13 @@
 namespace vardel {
 namespace {
 
-std::string ReadLink(const std::filesystem::path& link) {
+std::string readLink(const std::filesystem::path& link) {
   std::error_code error;
   std::filesystem::path target = std::filesystem::read_symlink(link, error);
   return error ? std::string() : target.string();
 }
 
-bool IsAllDigits(const std::string& name) {
+bool isAllDigits(const std::string& name) {
   if (name.empty()) return false;
   for (char c : name)
     if (c < '0' || c > '9') return false;
@@ -25,7 +25,7 @@ bool IsAllDigits(const std::string& name) {
 
 }  // namespace
 
-Text ExecutableFileName(const std::string& linkTarget) {
+Text executableFileName(const std::string& linkTarget) {
   // A program file replaced while it runs (a rebuild) still names the same program.
   constexpr std::string_view kDeleted = " (deleted)";
   std::string path = linkTarget;
@@ -34,21 +34,21 @@ Text ExecutableFileName(const std::string& linkTarget) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Text ProgramFileName() { return ExecutableFileName(ReadLink("/proc/self/exe")); }
+Text programFileName() { return executableFileName(readLink("/proc/self/exe")); }
 
-std::vector<Text> RunningProcessNames() {
+std::vector<Text> runningProcessNames() {
   std::vector<Text> names;
   const uid_t user = ::geteuid();
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string pid = entry.path().filename().string();
-    if (!IsAllDigits(pid)) continue;
+    if (!isAllDigits(pid)) continue;
     // Another user's copy of the planner keeps its own heroes and does not stop this start.
     struct stat owner {};
     if (::stat(entry.path().c_str(), &owner) != 0 || owner.st_uid != user) continue;
-    const std::string target = ReadLink(entry.path() / "exe");
+    const std::string target = readLink(entry.path() / "exe");
     if (!target.empty()) {
-      names.push_back(ExecutableFileName(target));
+      names.push_back(executableFileName(target));
       continue;
     }
     std::ifstream comm(entry.path() / "comm");

@@ -9,13 +9,13 @@
 namespace vardel {
 
 // The file name of the running program, without its folder.
-Text ProgramFileName();
+Text programFileName();
 
 // One name per running process of this user, this one included: the executable's file name
 // where the system shows it, otherwise the process's own name.
-std::vector<Text> RunningProcessNames();
+std::vector<Text> runningProcessNames();
 
 // The file name in a link target such as "/usr/bin/vardel" or "/opt/vardel (deleted)".
-Text ExecutableFileName(const std::string& linkTarget);
+Text executableFileName(const std::string& linkTarget);
 
 }  // namespace vardel

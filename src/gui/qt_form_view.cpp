@@ -21,7 +21,7 @@
 namespace vardel {
 namespace {
 
-QString Utf8Name(const char* gbkName) { return ToQString(gbkName); }
+QString utf8Name(const char* gbkName) { return toQString(gbkName); }
 
 constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -30,7 +30,7 @@ constexpr Qt::WindowFlags kDialogFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The page number of a parent such as "选择夹1:3" on the tab control of that name, or 0.
-int TabPageNumber(const Text& parent, const Text& tabName) {
+int tabPageNumber(const Text& parent, const Text& tabName) {
   if (tabName.empty() || parent.size() <= tabName.size() + 1 || parent.compare(0, tabName.size(), tabName) != 0 ||
       parent[tabName.size()] != ':')
     return 0;
@@ -43,9 +43,9 @@ int TabPageNumber(const Text& parent, const Text& tabName) {
 }
 
 // The character position in the widget of a caret the form counts in bytes of its text.
-int DisplayPosition(const Text& text, int bytePosition, bool multiLine) {
+int displayPosition(const Text& text, int bytePosition, bool multiLine) {
   const Text before = text.substr(0, static_cast<std::size_t>(std::max(0, bytePosition)));
-  return static_cast<int>(multiLine ? ToDisplayLines(before).size() : ToQString(before).size());
+  return static_cast<int>(multiLine ? toDisplayLines(before).size() : toQString(before).size());
 }
 
 }  // namespace
@@ -54,12 +54,12 @@ QtFormView::QtFormView(Form& form, Program& program, QObject* parent)
     : QObject(parent), form_(form), program_(program) {
   for (const WindowState* state : form_.windows()) {
     WindowView view;
-    view.spec = state->spec;
+    view.table = state->table;
     windows_.push_back(std::move(view));
   }
   form_.addObserver(this);
   for (WindowView& view : windows_) {
-    if (form_.window(view.spec->name).open) build(view);
+    if (form_.window(view.table->name).open) build(view);
   }
 }
 
@@ -68,7 +68,7 @@ QtFormView::~QtFormView() {
   mouseDownTargets_.clear();
   pageOwners_.clear();
   for (WindowView& view : windows_) {
-    if (view.spec->name != Text(kMainWindow)) delete view.widget.data();
+    if (view.table->name != Text(kMainWindow)) delete view.widget.data();
   }
   for (WindowView& view : windows_) delete view.widget.data();
   for (QPointer<FormWindow>& widget : retired_) delete widget.data();
@@ -76,7 +76,7 @@ QtFormView::~QtFormView() {
 
 QtFormView::WindowView* QtFormView::find(const Text& window) {
   for (WindowView& view : windows_)
-    if (window == view.spec->name) return &view;
+    if (window == view.table->name) return &view;
   return nullptr;
 }
 
@@ -115,23 +115,23 @@ QWidget* QtFormView::builtWidget(const WindowView& view, const Text& control) co
 }
 
 void QtFormView::build(WindowView& view) {
-  const WindowSpec& spec = *view.spec;
-  const Text windowName = spec.name;
+  const WindowTable& table = *view.table;
+  const Text windowName = table.name;
   const bool isMain = windowName == kMainWindow;
   QWidget* owner = isMain ? nullptr : windowWidget(kMainWindow);
   auto* window =
       new FormWindow([this, windowName] { asAction(windowName, Text(), [&] { program_.closeBox(windowName); }); },
                      owner, isMain ? kMainWindowFlags : kDialogFlags);
-  window->setObjectName(Utf8Name(spec.name));
+  window->setObjectName(utf8Name(table.name));
   // The table's size is the outer frame of the window as drawn on Windows, title bar and
   // borders included. Here the window manager draws the frame, so the client area is the part
   // the window's own controls fill (the main window's status bar sits on its bottom edge).
   QSize client;
-  for (const ControlSpec& control : spec.controls)
+  for (const ControlRow& control : table.controls)
     if (windowName == control.parent)
       client = client.expandedTo(QSize(control.left + control.width, control.top + control.height));
   const QSize clientSize =
-      client.isEmpty() ? QSize(spec.width, spec.height) : client.boundedTo(QSize(spec.width, spec.height));
+      client.isEmpty() ? QSize(table.width, table.height) : client.boundedTo(QSize(table.width, table.height));
   view.widget = window;
   view.client = window;
   QWidget* menu = isMain && makeMainMenu_ ? makeMainMenu_(window) : nullptr;
@@ -146,16 +146,16 @@ void QtFormView::build(WindowView& view) {
   } else {
     window->setFixedSize(clientSize);
   }
-  window->move(spec.left, spec.top);
+  window->move(table.left, table.top);
 
   view.forgetControls();
-  view.controls.reserve(spec.controls.size());
+  view.controls.reserve(table.controls.size());
   // Parents come before the controls they hold, so each control's page is its parent's.
   Text tabName;
-  for (const ControlSpec& row : spec.controls) {
+  for (const ControlRow& row : table.controls) {
     ControlView control;
-    control.spec = &row;
-    if (int page = TabPageNumber(row.parent, tabName); page >= 1) {
+    control.row = &row;
+    if (int page = tabPageNumber(row.parent, tabName); page >= 1) {
       control.page = page;
     } else if (auto holder = view.index.find(row.parent); holder != view.index.end()) {
       control.page = view.controls[holder->second].page;
@@ -181,28 +181,26 @@ void QtFormView::buildPage(WindowView& view, int page) {
 // Makes the widgets of the controls on one page (0: on none), in table order, and brings
 // them to the form's state.
 void QtFormView::buildControls(WindowView& view, int page) {
-  const WindowSpec& spec = *view.spec;
-  const Text windowName = spec.name;
+  const WindowTable& table = *view.table;
+  const Text windowName = table.name;
   QWidget* window = view.client;
   std::vector<ControlView*> made;
   for (ControlView& control : view.controls) {
     if (control.widget || control.page != page) continue;
-    const ControlSpec& row = *control.spec;
-    QWidget* parent = nullptr;
-    if (windowName == row.parent) {
-      parent = window;
-    } else if (int number = TabPageNumber(row.parent, view.tabName);
-               number >= 1 && number <= static_cast<int>(view.pages.size())) {
+    const ControlRow& row = *control.row;
+    // In the window itself, or there when the table names no parent the view knows (a table
+    // error: the control stays visible rather than lost).
+    QWidget* parent = window;
+    if (int number = tabPageNumber(row.parent, view.tabName);
+        number >= 1 && number <= static_cast<int>(view.pages.size())) {
       parent = view.pages[static_cast<std::size_t>(number - 1)];
       control.tabPage = true;
     } else if (auto holder = view.index.find(row.parent);
                holder != view.index.end() && view.controls[holder->second].widget) {
       parent = view.controls[holder->second].widget;
-    } else {
-      parent = window;  // a table error: keep the control visible rather than lose it
     }
     QWidget* widget = createWidget(view, control, parent);
-    widget->setObjectName(Utf8Name(row.name));
+    widget->setObjectName(utf8Name(row.name));
     widget->setGeometry(row.left, row.top, row.width, row.height);
     control.widget = widget;
     made.push_back(&control);
@@ -218,7 +216,7 @@ void QtFormView::buildControls(WindowView& view, int page) {
   if (made.empty()) return;
 
   for (ControlView* control : made) applyControl(view, *control);
-  for (const char* name : spec.raised) {
+  for (const char* name : table.raised) {
     auto at = view.index.find(name);
     if (at != view.index.end() && view.controls[at->second].page == page && view.controls[at->second].widget)
       view.controls[at->second].widget->raise();
@@ -230,7 +228,7 @@ void QtFormView::buildControls(WindowView& view, int page) {
 // The table's focus order over the widgets built so far.
 void QtFormView::linkFocusOrder(WindowView& view) {
   QWidget* previous = nullptr;
-  for (const char* name : view.spec->focusOrder) {
+  for (const char* name : view.table->focusOrder) {
     QWidget* widget = builtWidget(view, name);
     if (!widget) continue;
     if (previous) QWidget::setTabOrder(previous, widget);
@@ -239,8 +237,8 @@ void QtFormView::linkFocusOrder(WindowView& view) {
 }
 
 QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidget* parent) {
-  const ControlSpec& row = *control.spec;
-  const Text windowName = view.spec->name;
+  const ControlRow& row = *control.row;
+  const Text windowName = view.table->name;
   const Text controlName = row.name;
   switch (row.kind) {
     case ControlKind::StatusBar: {
@@ -258,10 +256,10 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
       tab->setUsesScrollButtons(false);
       tab->setElideMode(Qt::ElideNone);
       int number = 1;
-      for (const char* caption : TabPageCaptions()) {
+      for (const char* caption : tabPageCaptions()) {
         auto* page = new QWidget;
-        page->setObjectName(Utf8Name(row.name) + QLatin1Char(':') + QString::number(number++));
-        tab->addTab(page, ToQString(caption));
+        page->setObjectName(utf8Name(row.name) + QLatin1Char(':') + QString::number(number++));
+        tab->addTab(page, toQString(caption));
         view.pages.push_back(page);
         view.pagesBuilt.push_back(false);
         pageOwners_[page] = &view;
@@ -292,7 +290,7 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
         edit->document()->setDefaultTextOption(option);
         if (row.readOnly) edit->setFocusPolicy(Qt::ClickFocus);
         connect(edit, &FormTextEdit::typed, this, [this, edit, windowName, controlName] {
-          userTyped(windowName, controlName, FromDisplayLines(edit->toPlainText()));
+          userTyped(windowName, controlName, fromDisplayLines(edit->toPlainText()));
         });
         return edit;
       }
@@ -301,7 +299,7 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
       edit->setAlignment(horizontal | Qt::AlignTop);
       if (row.readOnly) edit->setFocusPolicy(Qt::ClickFocus);
       connect(edit, &QLineEdit::textEdited, this, [this, windowName, controlName](const QString& text) {
-        userTyped(windowName, controlName, FromQString(text));
+        userTyped(windowName, controlName, fromQString(text));
       });
       return edit;
     }
@@ -329,7 +327,7 @@ QWidget* QtFormView::createWidget(WindowView& view, ControlView& control, QWidge
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
       connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, windowName, controlName](const QString& text) {
-        userTyped(windowName, controlName, FromQString(text));
+        userTyped(windowName, controlName, fromQString(text));
       });
       return combo;
     }
@@ -357,14 +355,14 @@ void QtFormView::placeTabPages(WindowView& view) {
   const QPoint offset = current->mapTo(view.tab, QPoint(0, 0));
   for (ControlView& control : view.controls) {
     if (control.tabPage && control.widget)
-      control.widget->move(control.spec->left - offset.x(), control.spec->top - offset.y());
+      control.widget->move(control.row->left - offset.x(), control.row->top - offset.y());
   }
   placingPages_ = false;
 }
 
 void QtFormView::applyControl(WindowView& view, ControlView& control) {
   const std::size_t at = static_cast<std::size_t>(&control - view.controls.data());
-  const ControlState& state = form_.window(view.spec->name).controls[at];
+  const ControlState& state = form_.window(view.table->name).controls[at];
   QWidget* widget = control.widget;
 
   if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide) || widget->isHidden() == state.visible)
@@ -376,7 +374,7 @@ void QtFormView::applyControl(WindowView& view, ControlView& control) {
   const bool textChanged = before != control.shownText;
   if (textChanged || state.selectionStart != control.shownCaret) applyCaret(control, state);
 
-  switch (control.spec->kind) {
+  switch (control.row->kind) {
     case ControlKind::Check: {
       auto* box = static_cast<QCheckBox*>(widget);
       if (box->isChecked() != state.ticked) box->setChecked(state.ticked);
@@ -384,7 +382,7 @@ void QtFormView::applyControl(WindowView& view, ControlView& control) {
     }
     case ControlKind::Picture:
       if (state.picture != control.shownPicture) {
-        static_cast<FormPicture*>(widget)->showPicture(ToQString(state.picture));
+        static_cast<FormPicture*>(widget)->showPicture(toQString(state.picture));
         control.shownPicture = state.picture;
       }
       break;
@@ -395,21 +393,21 @@ void QtFormView::applyControl(WindowView& view, ControlView& control) {
 void QtFormView::applyText(ControlView& control, const ControlState& state) {
   if (state.text == control.shownText) return;
   QWidget* widget = control.widget;
-  const QString text = ToQString(state.text);
-  switch (control.spec->kind) {
+  const QString text = toQString(state.text);
+  switch (control.row->kind) {
     case ControlKind::StatusBar: static_cast<QLabel*>(widget)->setText(text); break;
     case ControlKind::Group: static_cast<QGroupBox*>(widget)->setTitle(text); break;
     case ControlKind::Label: static_cast<FormLabel*>(widget)->setText(text); break;
     case ControlKind::Edit:
-      if (control.spec->multiLine) {
+      if (control.row->multiLine) {
         auto* edit = static_cast<FormTextEdit*>(widget);
         const Text& shown = control.shownText;
         // A report grows by appends: add the new tail instead of redrawing the whole text.
         if (!shown.empty() && shown.back() != '\r' && state.text.size() > shown.size() &&
             state.text.compare(0, shown.size(), shown) == 0)
-          edit->appendProgramText(ToDisplayLines(state.text.substr(shown.size())));
+          edit->appendProgramText(toDisplayLines(state.text.substr(shown.size())));
         else
-          edit->setProgramText(ToDisplayLines(state.text));
+          edit->setProgramText(toDisplayLines(state.text));
       } else {
         static_cast<FormLineEdit*>(widget)->setProgramText(text);
       }
@@ -426,10 +424,10 @@ void QtFormView::applyText(ControlView& control, const ControlState& state) {
 
 void QtFormView::applyCaret(ControlView& control, const ControlState& state) {
   control.shownCaret = state.selectionStart;
-  const ControlKind kind = control.spec->kind;
+  const ControlKind kind = control.row->kind;
   if (kind != ControlKind::Edit && kind != ControlKind::Combo) return;
-  const bool multiLine = control.spec->multiLine;
-  const int position = DisplayPosition(state.text, state.selectionStart, multiLine);
+  const bool multiLine = control.row->multiLine;
+  const int position = displayPosition(state.text, state.selectionStart, multiLine);
   if (kind == ControlKind::Combo)
     static_cast<QComboBox*>(control.widget)->lineEdit()->setCursorPosition(position);
   else if (multiLine)
@@ -441,8 +439,8 @@ void QtFormView::applyCaret(ControlView& control, const ControlState& state) {
 void QtFormView::applyWindow(WindowView& view) {
   FormWindow* window = view.widget;
   if (!window) return;
-  const WindowState& state = form_.window(view.spec->name);
-  window->setWindowTitle(ToQString(state.title));
+  const WindowState& state = form_.window(view.table->name);
+  window->setWindowTitle(toQString(state.title));
   if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != state.topmost) {
     // QWidget::setWindowFlag would destroy the native window and make a new one (a new id,
     // a flicker under a window manager): the hint goes to the window that is there.
@@ -458,7 +456,7 @@ void QtFormView::showWindow(WindowView& view) {
   view.shown = true;
   applyWindow(view);
   if (!view.widget->focusWidget()) {
-    for (const char* name : view.spec->focusOrder) {
+    for (const char* name : view.table->focusOrder) {
       QWidget* widget = builtWidget(view, name);
       if (widget && widget->isVisibleTo(view.widget) && widget->isEnabled()) {
         widget->setFocus();
@@ -470,7 +468,7 @@ void QtFormView::showWindow(WindowView& view) {
 
 void QtFormView::showOpenWindows() {
   for (WindowView& view : windows_) {
-    if (view.widget && form_.window(view.spec->name).open) showWindow(view);
+    if (view.widget && form_.window(view.table->name).open) showWindow(view);
   }
 }
 
@@ -483,7 +481,7 @@ void QtFormView::userTyped(const Text& window, const Text& control, const Text& 
 
 void QtFormView::retire(WindowView& view) {
   if (view.modalLoop) view.modalLoop->quit();
-  const Text name = view.spec->name;
+  const Text name = view.table->name;
   std::erase_if(mouseDownTargets_, [&](const auto& entry) { return entry.second.window == name; });
   std::erase_if(pageOwners_, [&](const auto& entry) { return entry.second == &view; });
   if (FormWindow* window = view.widget) {

@@ -68,7 +68,7 @@ class QtFormView : public QObject, public FormObserver {
 
  private:
   struct ControlView {
-    const ControlSpec* spec = nullptr;
+    const ControlRow* row = nullptr;
     QWidget* widget = nullptr;
     Text shownText;       // the text the widget holds, as the form spells it
     int shownCaret = -1;  // the form's caret position last applied
@@ -77,7 +77,7 @@ class QtFormView : public QObject, public FormObserver {
     int page = 0;          // the tab page it lies on, at any depth, from 1; 0 for none
   };
   struct WindowView {
-    const WindowSpec* spec = nullptr;
+    const WindowTable* table = nullptr;
     QPointer<FormWindow> widget;
     QWidget* client = nullptr;          // the window, or the area below its menu bar
     std::vector<ControlView> controls;  // in table order, as the form keeps them

@@ -19,15 +19,15 @@
 #include "gui/qt_text.h"
 
 // Resources compiled into a static library are only linked in when something names them.
-static void InitHoverResources() { Q_INIT_RESOURCE(resources); }
+static void initHoverResources() { Q_INIT_RESOURCE(resources); }
 
 namespace vardel {
 namespace {
 
-QString SkinPath() { return QStringLiteral(":/pictures/hover-skin.bmp"); }
+QString skinPath() { return QStringLiteral(":/pictures/hover-skin.bmp"); }
 
 // The caption is 9 points high at the screen's vertical resolution, rounded to pixels.
-int CaptionPixelSize() {
+int captionPixelSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dotsPerInch = screen ? screen->logicalDotsPerInchY() : 96.0;
   return static_cast<int>(std::lround(9.0 * dotsPerInch / 72.0));
@@ -35,9 +35,9 @@ int CaptionPixelSize() {
 
 // The button's own handling runs after the filter has returned: what it does with these
 // events only asks for a repaint, so nothing of it is seen before the module's part is done.
-HoverResult PassOnLater() { return 0; }
+HoverResult passOnLater() { return 0; }
 
-bool IsMouseEvent(QEvent::Type type) {
+bool isMouseEvent(QEvent::Type type) {
   return type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
          type == QEvent::MouseButtonDblClick;
 }
@@ -120,7 +120,7 @@ void QtHoverButtons::hookWindow(HoverHandle window) {
       const HoverSlot& slot = buttons_.slot(number);
       if (slot.parent == window && slot.control != kNoHoverHandle) controls.push_back(slot.control);
     }
-    buttons_.handleParentEvent(window, HoverParentEvent::Destroy, PassOnLater);
+    buttons_.handleParentEvent(window, HoverParentEvent::Destroy, passOnLater);
     for (HoverHandle control : controls) {
       const auto record = controls_.find(control);
       if (record != controls_.end() && record->second.widget) stopWatching(control, *record->second.widget);
@@ -169,7 +169,7 @@ bool QtHoverButtons::eventFilter(QObject* watched, QEvent* event) {
 bool QtHoverButtons::controlEvent(HoverHandle control, QPushButton& widget, QEvent& event) {
   using Kind = HoverControlEvent::Kind;
   const QEvent::Type type = event.type();
-  if (IsMouseEvent(type)) {
+  if (isMouseEvent(type)) {
     mousePosition_ = static_cast<QMouseEvent&>(event).globalPosition();
   } else if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::Shortcut) {
     mousePosition_.reset();
@@ -179,26 +179,26 @@ bool QtHoverButtons::controlEvent(HoverHandle control, QPushButton& widget, QEve
   // them); a disabled button takes no mouse input, so it stays pale under the pointer.
   const bool takesMouse = widget.isEnabled();
   if (type == leaveEventType_) {
-    if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, PassOnLater);
+    if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, passOnLater);
     return true;  // the button has no use for it
   }
   switch (type) {
     case QEvent::Leave:
       // The pointer left the button itself, for whatever is next to it, behind it or
       // outside the window: the moves over the holding widget alone would miss most ways out.
-      if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, PassOnLater);
+      if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseLeave}, passOnLater);
       return false;
     case QEvent::MouseMove:
-      if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseMove}, PassOnLater);
+      if (takesMouse) buttons_.handleControlEvent(control, HoverControlEvent{Kind::MouseMove}, passOnLater);
       return false;
     case QEvent::FocusIn:
-      buttons_.handleControlEvent(control, HoverControlEvent{Kind::FocusGained}, PassOnLater);
+      buttons_.handleControlEvent(control, HoverControlEvent{Kind::FocusGained}, passOnLater);
       return false;
     case QEvent::FocusOut:
-      buttons_.handleControlEvent(control, HoverControlEvent{Kind::FocusLost}, PassOnLater);
+      buttons_.handleControlEvent(control, HoverControlEvent{Kind::FocusLost}, passOnLater);
       return false;
     case QEvent::EnabledChange:
-      buttons_.handleControlEvent(control, HoverControlEvent{Kind::Enable, widget.isEnabled()}, PassOnLater);
+      buttons_.handleControlEvent(control, HoverControlEvent{Kind::Enable, widget.isEnabled()}, passOnLater);
       return false;
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
@@ -240,12 +240,12 @@ void QtHoverButtons::parentEvent(HoverHandle window, QWidget& widget, QEvent& ev
   // A move that a child ignored comes on to the parent: only moves over the parent itself
   // count, not those over one of its controls.
   if (widget.childAt(move.position().toPoint()) != nullptr) return;
-  buttons_.handleParentEvent(window, HoverParentEvent::MouseMove, PassOnLater);
+  buttons_.handleParentEvent(window, HoverParentEvent::MouseMove, passOnLater);
 }
 
 void QtHoverButtons::pressedChanged(HoverHandle control, bool pressed) {
   if (!buttons_.isAttached(control)) return;
-  buttons_.handleControlEvent(control, HoverControlEvent{HoverControlEvent::Kind::PressedChange, pressed}, PassOnLater);
+  buttons_.handleControlEvent(control, HoverControlEvent{HoverControlEvent::Kind::PressedChange, pressed}, passOnLater);
 }
 
 bool QtHoverButtons::hasFocus(HoverHandle control) {
@@ -265,7 +265,7 @@ HoverSize QtHoverButtons::size(HoverHandle control) {
 
 Text QtHoverButtons::caption(HoverHandle control) {
   const QPushButton* widget = button(control);
-  return widget == nullptr ? Text() : FromQString(widget->text());
+  return widget == nullptr ? Text() : fromQString(widget->text());
 }
 
 bool QtHoverButtons::isMouseInside(HoverHandle control) {
@@ -312,7 +312,7 @@ void QtHoverButtons::paintPlan(Control& control, QPushButton& widget, const Hove
 
   QString text = widget.text();
   // The plan's caption is cut to its byte limit; the widget's text is drawn unless it was cut.
-  if (FromQString(text).size() > plan.caption.size()) text = ToQString(plan.caption);
+  if (fromQString(text).size() > plan.caption.size()) text = toQString(plan.caption);
   painter.setFont(captionFont_);
   painter.setPen(QColor(plan.textColour.red, plan.textColour.green, plan.textColour.blue));
   painter.setBackgroundMode(Qt::TransparentMode);
@@ -324,13 +324,13 @@ void QtHoverButtons::paintPlan(Control& control, QPushButton& widget, const Hove
 }
 
 void QtHoverButtons::loadSkin() {
-  if (!QFile::exists(SkinPath())) InitHoverResources();
+  if (!QFile::exists(skinPath())) initHoverResources();
   // Only the five frames are used; the columns right of them are filler.
-  skin_ = LoadPictureAs(SkinPath(), "BMP")
+  skin_ = loadPictureAs(skinPath(), "BMP")
               .copy(0, 0, kHoverSkinWidth, kHoverFrameSize)
               .convertToFormat(QImage::Format_RGB32);
   captionFont_ = QFont(QString::fromUtf8(kProgramFontFamily));
-  captionFont_.setPixelSize(CaptionPixelSize());
+  captionFont_.setPixelSize(captionPixelSize());
   captionFont_.setWeight(QFont::Normal);
   captionFont_.setItalic(false);
   captionFont_.setUnderline(false);

@@ -76,8 +76,8 @@ class QtHoverButtons : public QObject, private HoverHost {
   void forget(const QObject* object);
   // Takes the filter and the connections off a control and empties its slot.
   void stopWatching(HoverHandle control, QObject& widget);
-  bool controlEvent(HoverHandle control, QPushButton& button, QEvent& event);
-  bool paintEvent(HoverHandle control, QPushButton& button, QPaintEvent& event);
+  bool controlEvent(HoverHandle control, QPushButton& widget, QEvent& event);
+  bool paintEvent(HoverHandle control, QPushButton& widget, QPaintEvent& event);
   void parentEvent(HoverHandle window, QWidget& widget, QEvent& event);
   void pressedChanged(HoverHandle control, bool pressed);
   void paintPlan(Control& control, QPushButton& widget, const HoverDrawPlan& plan);

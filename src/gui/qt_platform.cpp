@@ -22,7 +22,7 @@ namespace vardel {
 namespace {
 
 // The icon bits of the Windows message box styles.
-QMessageBox::Icon IconOf(int flags) {
+QMessageBox::Icon iconOf(int flags) {
   switch (flags & 0xF0) {
     case 0x10: return QMessageBox::Critical;
     case 0x20: return QMessageBox::Question;
@@ -34,21 +34,21 @@ QMessageBox::Icon IconOf(int flags) {
 
 }  // namespace
 
-bool IsHeadless() {
+bool isHeadless() {
   const QString platform = QGuiApplication::platformName();
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const Text& title, QWidget* owner) {
+std::unique_ptr<QMessageBox> makeMessageBox(const Text& text, int flags, const Text& title, QWidget* owner) {
   // The owner makes the box its transient: the window manager keeps it above the owner and Qt
   // centres it there.
-  auto box = std::make_unique<QMessageBox>(IconOf(flags), ToQString(title), ToQString(text), QMessageBox::Ok, owner);
+  auto box = std::make_unique<QMessageBox>(iconOf(flags), toQString(title), toQString(text), QMessageBox::Ok, owner);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
   // A system-modal box stays above every window, other programs' included; a box over a
   // window that stays on top must too, or that window hides it.
   const bool ownerOnTop = owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-  if ((MessageBoxStyle(flags) & kSystemModal) != 0 || ownerOnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if ((messageBoxStyle(flags) & kSystemModal) != 0 || ownerOnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return box;
 }
 
@@ -74,11 +74,11 @@ QtPlatform::~QtPlatform() {
 }
 
 void QtPlatform::showMessage(const Text& text, int flags, const Text& title) {
-  if (IsHeadless()) {
+  if (isHeadless()) {
     std::cerr << messageLine(text, flags, title) << std::endl;
     return;
   }
-  MakeMessageBox(text, flags, title, messageBoxOwner())->exec();
+  makeMessageBox(text, flags, title, messageBoxOwner())->exec();
 }
 
 QWidget* QtPlatform::messageBoxOwner() const {
@@ -93,23 +93,23 @@ QWidget* QtPlatform::messageBoxOwner() const {
 }
 
 void QtPlatform::openUrl(const Text& address) {
-  if (IsHeadless()) {
+  if (isHeadless()) {
     std::cerr << openLine(address) << std::endl;
     return;
   }
-  QDesktopServices::openUrl(QUrl(ToQString(address)));
+  QDesktopServices::openUrl(QUrl(toQString(address)));
 }
 
 void QtPlatform::setSkinStyle(int style) {
   // Setting a style sheet restyles every widget, even when it is the sheet already in use.
-  const QString sheet = SkinStyleSheet(style);
+  const QString sheet = skinStyleSheet(style);
   if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
 }
 
 const ProgramFolder& QtPlatform::folder() {
   if (!folder_) {
     const std::string own = QCoreApplication::applicationDirPath().toUtf8().toStdString();
-    folder_ = ProgramFolderOfThisProcess(chosenFolder_, own);
+    folder_ = programFolderOfThisProcess(chosenFolder_, own);
   }
   return *folder_;
 }
@@ -117,7 +117,7 @@ const ProgramFolder& QtPlatform::folder() {
 std::string QtPlatform::programDirectory() { return folder().path; }
 
 void QtPlatform::prepareProgramDirectory() {
-  if (folder().createOnSave) MakeFolderForSaving(folder().path);
+  if (folder().createOnSave) makeFolderForSaving(folder().path);
 }
 
 bool QtPlatform::isOnline() { return assumedOnline_ || net_.isOnline(); }

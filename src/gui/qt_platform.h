@@ -18,7 +18,7 @@ namespace vardel {
 
 class QtPlatform : public Platform {
  public:
-  // Without a chosen folder (--dir) the files go where ProgramFolderOfThisProcess says, the
+  // Without a chosen folder (--dir) the files go where programFolderOfThisProcess says, the
   // portable folder being the program's own.
   explicit QtPlatform(std::optional<std::string> chosenFolder = std::nullopt);
   ~QtPlatform() override;
@@ -82,10 +82,10 @@ class QtPlatform : public Platform {
 // Whether nobody can see the screen: Qt draws offscreen (or on the minimal platform). Message
 // boxes and the browser are then written to standard error, one line each (as
 // form/event_lines.h spells them), and the program goes on at once.
-bool IsHeadless();
+bool isHeadless();
 
 // The message box showMessage opens with exec(): the icon of the flags, one OK button. With an
 // owner it is centred over the owner and kept above it, the owner's stay-on-top hint included.
-std::unique_ptr<QMessageBox> MakeMessageBox(const Text& text, int flags, const Text& title, QWidget* owner = nullptr);
+std::unique_ptr<QMessageBox> makeMessageBox(const Text& text, int flags, const Text& title, QWidget* owner = nullptr);
 
 }  // namespace vardel

@@ -6,13 +6,13 @@
 
 namespace vardel {
 
-QString ToQString(const Text& gbk);
+QString toQString(const Text& gbk);
 // A character GBK cannot hold becomes "?".
-Text FromQString(const QString& text);
+Text fromQString(const QString& text);
 
 // A multi-line box ends its lines with CR LF as the program writes them; Qt's text widgets
 // end them with LF.
-QString ToDisplayLines(const Text& gbk);
-Text FromDisplayLines(const QString& text);
+QString toDisplayLines(const Text& gbk);
+Text fromDisplayLines(const QString& text);
 
 }  // namespace vardel

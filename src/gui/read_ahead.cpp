@@ -6,11 +6,11 @@
 
 namespace vardel {
 
-std::future<std::vector<Text>> ReadAheadOfTheDisplay() {
+std::future<std::vector<Text>> readAheadOfTheDisplay() {
   return std::async(std::launch::async, [] {
     // Qt starts with the same call; once the configuration is loaded, its call returns at once.
     FcInit();
-    return RunningProcessNames();
+    return runningProcessNames();
   });
 }
 

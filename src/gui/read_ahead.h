@@ -10,6 +10,6 @@ namespace vardel {
 
 // Reads the font configuration (which Qt would otherwise read when it measures the first
 // text) and then the running processes' names, for the single-instance check.
-std::future<std::vector<Text>> ReadAheadOfTheDisplay();
+std::future<std::vector<Text>> readAheadOfTheDisplay();
 
 }  // namespace vardel

@@ -104,13 +104,13 @@ QTabBar::tab:!selected {
 
 }  // namespace
 
-QColor SkinFrameColour(int style) {
+QColor skinFrameColour(int style) {
   for (const SkinStyle& entry : kSkinStyles)
     if (entry.number == style) return QColor(entry.red, entry.green, entry.blue);
   const SkinStyle& first = kSkinStyles[0];
   return QColor(first.red, first.green, first.blue);
 }
 
-QString SkinStyleSheet(int style) { return QString::fromUtf16(kSheet).arg(SkinFrameColour(style).name()); }
+QString skinStyleSheet(int style) { return QString::fromUtf16(kSheet).arg(skinFrameColour(style).name()); }
 
 }  // namespace vardel

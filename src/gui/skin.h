@@ -6,11 +6,11 @@
 namespace vardel {
 
 // 1 blue, 2 olive, 3 silver; any other number gets style 1's colour.
-QColor SkinFrameColour(int style);
+QColor skinFrameColour(int style);
 
 // The application style sheet of a style: frames of group boxes, buttons, edit boxes,
 // check boxes and the tab control in the style's colour, and a tab strip short enough
 // for the pages' top rows.
-QString SkinStyleSheet(int style);
+QString skinStyleSheet(int style);
 
 }  // namespace vardel

@@ -26,7 +26,7 @@ void setSchemeVisible(FormAccess& form, bool visible) {
 
 bool containsCloseBracket(const Text& text) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = GbkCharLength(std::string_view(text).substr(i));
+    const std::size_t length = gbkCharLength(std::string_view(text).substr(i));
     if (length == 1 && text[i] == ']') return true;
     i += length ? length : 1;
   }
@@ -62,11 +62,11 @@ bool isPathSeparator(unsigned char byte) { return byte == '/' || byte == '\\'; }
 std::string guildPlanFileName(const Text& guildName) {
   if (guildName == "." || guildName == "..") return {};
   for (std::size_t i = 0; i < guildName.size();) {
-    std::size_t length = GbkCharLength(std::string_view(guildName).substr(i));
+    std::size_t length = gbkCharLength(std::string_view(guildName).substr(i));
     if (length == 1 && (isPathSeparator(guildName[i]) || guildName[i] == '\0')) return {};
     i += length;
   }
-  return GbkToUtf8(guildName + kPlanFileSuffix);
+  return gbkToUtf8(guildName + kPlanFileSuffix);
 }
 
 void addMemberEntry(FormAccess& form, MemberRecordStore& store) {
@@ -80,7 +80,7 @@ void addMemberEntry(FormAccess& form, MemberRecordStore& store) {
 void showScoringScheme(FormAccess& form) { setSchemeVisible(form, true); }
 
 void confirmScoringScheme(FormAccess& form, Platform& platform) {
-  writeGuildName(platform, GbkToUtf8(kPlanFileSuffix), form.getText(kMainWindow, kGuildNameBox));
+  writeGuildName(platform, gbkToUtf8(kPlanFileSuffix), form.getText(kMainWindow, kGuildNameBox));
   setSchemeVisible(form, false);
 }
 

@@ -7,38 +7,38 @@ namespace vardel {
 namespace {
 
 constexpr SchoolCell kNone{};
-constexpr SchoolCell Main(std::int32_t points) { return {true, SchoolGroup::Main, points, false}; }
-constexpr SchoolCell Bonus(std::int32_t points) { return {true, SchoolGroup::Bonus, points, false}; }
-constexpr SchoolCell Unlisted(SchoolCell cell) {
+constexpr SchoolCell mainGroup(std::int32_t points) { return {true, SchoolGroup::Main, points, false}; }
+constexpr SchoolCell bonusGroup(std::int32_t points) { return {true, SchoolGroup::Bonus, points, false}; }
+constexpr SchoolCell unlisted(SchoolCell cell) {
   cell.unlisted = true;
   return cell;
 }
 
 //                  力敏          力速          敏速                     水桶
 constexpr std::array<SchoolSkillRow, kSchoolSkillCount> kRows{{
-    {"致命一击", {Main(10), Bonus(3), Main(6), Bonus(5)}},
-    {"连续攻击", {kNone, Main(20), Main(6), Main(5)}},
-    {"先发制人", {kNone, Bonus(3), Main(13), Bonus(5)}},
-    {"重武之王", {Main(10), Bonus(3), Unlisted(Bonus(4)), Main(5)}},
-    {"刀剑天赋", {Main(10), Bonus(3), Bonus(4), Main(5)}},
-    {"有仇必报", {Main(15), kNone, Main(6), Main(5)}},
-    {"中庸之道", {Bonus(5), Bonus(3), Bonus(5), Main(5)}},
-    {"大难不死", {Bonus(4), Bonus(3), Bonus(3), Main(5)}},
-    {"孤注一掷", {Bonus(5), Bonus(3), Bonus(4), Bonus(4)}},
-    {"凌波微步", {Bonus(2), Main(40), Main(13), Main(5)}},
-    {"天罗地网", {kNone, Bonus(1), kNone, Bonus(4)}},
-    {"盔甲护体", {Main(15), Bonus(4), Unlisted(Main(6)), Main(5)}},
-    {"格斗天赋", {Bonus(3), kNone, Bonus(5), Main(5)}},
-    {"皮糙肉厚", {Bonus(4), kNone, Bonus(3), Bonus(3)}},
-    {"舒经活络", {Bonus(5), Bonus(4), Bonus(4), Main(5)}},
-    {"空手夺刃", {Bonus(2), kNone, Bonus(4), Bonus(4)}},
-    {"盾牌防御", {Bonus(2), Bonus(2), Bonus(3), Bonus(5)}},
-    {"脚下生风", {Bonus(2), Bonus(2), Bonus(3), Main(5)}},
-    {"身手灵活", {Bonus(2), Bonus(2), Bonus(3), Main(5)}},
-    {"天生神力", {Bonus(2), Bonus(2), Bonus(3), Main(5)}},
-    {"幻像攻击", {kNone, Bonus(1), Bonus(2), kNone}},
-    {"急救药水", {Bonus(2), kNone, kNone, kNone}},
-    {"猛虎一击", {kNone, Bonus(1), kNone, Bonus(5)}},
+    {"致命一击", {mainGroup(10), bonusGroup(3), mainGroup(6), bonusGroup(5)}},
+    {"连续攻击", {kNone, mainGroup(20), mainGroup(6), mainGroup(5)}},
+    {"先发制人", {kNone, bonusGroup(3), mainGroup(13), bonusGroup(5)}},
+    {"重武之王", {mainGroup(10), bonusGroup(3), unlisted(bonusGroup(4)), mainGroup(5)}},
+    {"刀剑天赋", {mainGroup(10), bonusGroup(3), bonusGroup(4), mainGroup(5)}},
+    {"有仇必报", {mainGroup(15), kNone, mainGroup(6), mainGroup(5)}},
+    {"中庸之道", {bonusGroup(5), bonusGroup(3), bonusGroup(5), mainGroup(5)}},
+    {"大难不死", {bonusGroup(4), bonusGroup(3), bonusGroup(3), mainGroup(5)}},
+    {"孤注一掷", {bonusGroup(5), bonusGroup(3), bonusGroup(4), bonusGroup(4)}},
+    {"凌波微步", {bonusGroup(2), mainGroup(40), mainGroup(13), mainGroup(5)}},
+    {"天罗地网", {kNone, bonusGroup(1), kNone, bonusGroup(4)}},
+    {"盔甲护体", {mainGroup(15), bonusGroup(4), unlisted(mainGroup(6)), mainGroup(5)}},
+    {"格斗天赋", {bonusGroup(3), kNone, bonusGroup(5), mainGroup(5)}},
+    {"皮糙肉厚", {bonusGroup(4), kNone, bonusGroup(3), bonusGroup(3)}},
+    {"舒经活络", {bonusGroup(5), bonusGroup(4), bonusGroup(4), mainGroup(5)}},
+    {"空手夺刃", {bonusGroup(2), kNone, bonusGroup(4), bonusGroup(4)}},
+    {"盾牌防御", {bonusGroup(2), bonusGroup(2), bonusGroup(3), bonusGroup(5)}},
+    {"脚下生风", {bonusGroup(2), bonusGroup(2), bonusGroup(3), mainGroup(5)}},
+    {"身手灵活", {bonusGroup(2), bonusGroup(2), bonusGroup(3), mainGroup(5)}},
+    {"天生神力", {bonusGroup(2), bonusGroup(2), bonusGroup(3), mainGroup(5)}},
+    {"幻像攻击", {kNone, bonusGroup(1), bonusGroup(2), kNone}},
+    {"急救药水", {bonusGroup(2), kNone, kNone, kNone}},
+    {"猛虎一击", {kNone, bonusGroup(1), kNone, bonusGroup(5)}},
 }};
 
 constexpr const char* kLiMinMain[] = {"有仇必报", "致命一击", "刀剑天赋", "重武之王", "盔甲护体"};

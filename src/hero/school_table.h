@@ -60,7 +60,8 @@ class SchoolTallies {
     std::int32_t points = 0;
     Text missingText;
   };
-  std::array<std::array<Tally, 4>, kSchoolSkillCount> cells_{};
+  // Each Tally starts at its member defaults; an explicit "{}" here crashes clang 14.
+  std::array<std::array<Tally, 4>, kSchoolSkillCount> cells_;
 };
 
 }  // namespace vardel

@@ -26,7 +26,7 @@ namespace vardel {
 
 namespace {
 
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
+std::string errnoText(int error) { return std::generic_category().message(error); }
 
 // Through a small buffer into a string reserved at the file's size, cheaper than a string
 // zero-filled first and read into. Each block is searched for header lines while it is still
@@ -211,20 +211,20 @@ std::optional<ProfileFile> loadProfileFile(const std::string& path, std::string*
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ProfileFile();
-    return fail(ErrnoText(errno));
+    return fail(errnoText(errno));
   }
   if (!S_ISREG(status.st_mode)) return fail("not a regular file");
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ProfileFile();
-    return fail(ErrnoText(errno));
+    return fail(errnoText(errno));
   }
   std::string bytes;
   std::vector<std::size_t> chunkBegins{0};
   const bool read = readAll(fd, bytes, chunkBegins);
   const int readError = errno;
   ::close(fd);
-  if (!read) return fail(ErrnoText(readError));
+  if (!read) return fail(errnoText(readError));
   if (profile::startsWithUtf16Mark(bytes)) return ProfileFile::parse(std::move(bytes));
   return ProfileFile::fromChunkBegins(std::move(bytes), std::move(chunkBegins));
 }
@@ -249,14 +249,14 @@ FileResult saveProfileFileAtomically(const std::string& givenPath, const Profile
   const std::string path = followLinks(givenPath);
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(ErrnoText(errno));
+  if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(errnoText(errno));
 
   const std::string folder = folderOf(path);
   std::string temporary;
   int fd = createUnnamedTemporaryFile(folder);
   const bool unnamed = fd >= 0;
   if (!unnamed) fd = createNamedTemporaryFile(path, folder, temporary);
-  if (fd < 0) return fail("create a temporary file in " + folder + ": " + ErrnoText(errno));
+  if (fd < 0) return fail("create a temporary file in " + folder + ": " + errnoText(errno));
   // The new file takes over the old one's permissions; a first file gets the usual ones.
   if (exists) ::fchmod(fd, old.st_mode & 07777);
   const std::string described = unnamed ? "a temporary file in " + folder : temporary;
@@ -285,7 +285,7 @@ FileResult saveProfileFileAtomically(const std::string& givenPath, const Profile
   }
   if (!failedStep.empty()) {
     if (!temporary.empty()) ::unlink(temporary.c_str());
-    return fail(failedStep + ": " + ErrnoText(error));
+    return fail(failedStep + ": " + errnoText(error));
   }
   syncFolder(folder);
   return {};

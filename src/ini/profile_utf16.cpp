@@ -42,7 +42,7 @@ Utf16Decoded decodeUtf16File(std::string_view fileBytes) {
       text.push_back(static_cast<char>(unit));
       continue;
     }
-    const std::uint16_t pair = unit == kEuro ? kEuroByte : CodePointToGbkPair(unit);
+    const std::uint16_t pair = unit == kEuro ? kEuroByte : codePointToGbkPair(unit);
     if (pair > 0xFF) {
       text.push_back(static_cast<char>(pair >> 8));
       text.push_back(static_cast<char>(pair & 0xFF));
@@ -77,7 +77,7 @@ std::optional<std::string> encodeUtf16File(std::string_view gbkText) {
     } else if (byte == kEuroByte) {
       append(kEuro);
     } else if (const char32_t code =
-                   at + 1 < gbkText.size() ? GbkPairToCodePoint(byte, static_cast<unsigned char>(gbkText[at + 1])) : 0;
+                   at + 1 < gbkText.size() ? gbkPairToCodePoint(byte, static_cast<unsigned char>(gbkText[at + 1])) : 0;
                code != 0) {
       append(code);
       ++at;

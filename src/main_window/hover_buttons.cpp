@@ -43,7 +43,7 @@ void HoverButtons::DrawHoverState(HoverHandle control, HoverState state) {
   const HoverSlot* slot = findSlot(control);
   if (slot == nullptr) return;
   const HoverSize size = host_.size(control);
-  host_.draw(control, MakeHoverDrawPlan(size.width, size.height, state, RgbFromColourValue(slot->colour),
+  host_.draw(control, makeHoverDrawPlan(size.width, size.height, state, rgbFromColourValue(slot->colour),
                                         host_.caption(control)));
 }
 

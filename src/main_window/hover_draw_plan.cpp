@@ -10,26 +10,26 @@ constexpr int kWideCharWidth = 12;
 constexpr int kNarrowCharWidth = 7;
 constexpr Rgb kDisabledTextColour{128, 128, 128};
 
-bool IsLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+bool isLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
 
 }  // namespace
 
-Rgb RgbFromColourValue(std::uint32_t value) {
+Rgb rgbFromColourValue(std::uint32_t value) {
   return Rgb{static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
              static_cast<int>((value >> 16) & 0xFF)};
 }
 
-Text HoverCaptionText(std::string_view caption) {
+Text hoverCaptionText(std::string_view caption) {
   std::size_t end = 0;
   while (end < caption.size()) {
-    const std::size_t next = std::min(end + (IsLeadByte(caption[end]) ? 2 : 1), caption.size());
+    const std::size_t next = std::min(end + (isLeadByte(caption[end]) ? 2 : 1), caption.size());
     if (next > kHoverCaptionLimit) break;
     end = next;
   }
   return Text(caption.substr(0, end));
 }
 
-int EstimateCaptionLines(std::string_view caption, int budget) {
+int estimateCaptionLines(std::string_view caption, int budget) {
   const std::size_t n = caption.size();
   int lines = 0;
   int width = 0;
@@ -38,7 +38,7 @@ int EstimateCaptionLines(std::string_view caption, int budget) {
   bool lineEmpty = true;
   std::size_t i = 0;
   while (i < n) {
-    const bool wide = IsLeadByte(caption[i]);
+    const bool wide = isLeadByte(caption[i]);
     const std::size_t size = wide ? 2 : 1;
     width += wide ? kWideCharWidth : kNarrowCharWidth;
     const bool overflows = width > budget && !lineEmpty;
@@ -61,7 +61,7 @@ int EstimateCaptionLines(std::string_view caption, int budget) {
   return lines;
 }
 
-HoverDrawPlan MakeHoverDrawPlan(int width, int height, HoverState state, Rgb captionColour, std::string_view caption) {
+HoverDrawPlan makeHoverDrawPlan(int width, int height, HoverState state, Rgb captionColour, std::string_view caption) {
   HoverDrawPlan plan;
   plan.state = state;
   const int d = (static_cast<int>(state) - 1) * kHoverFrameSize;
@@ -88,8 +88,8 @@ HoverDrawPlan MakeHoverDrawPlan(int width, int height, HoverState state, Rgb cap
   copy(d + 17, 17, 3, 3, w - 3, h - 3);
 
   plan.textColour = state == HoverState::Disabled ? kDisabledTextColour : captionColour;
-  plan.caption = HoverCaptionText(caption);
-  plan.lines = EstimateCaptionLines(plan.caption, w - 2);
+  plan.caption = hoverCaptionText(caption);
+  plan.lines = estimateCaptionLines(plan.caption, w - 2);
   // Each line beyond the first lifts the caption by 8 pixels. Integer division truncates
   // toward zero, as the half-height minus the lift would be truncated.
   const int top = (h - 2 * (8 * (plan.lines - 1) + 6)) / 2;

@@ -28,7 +28,7 @@ struct Rgb {
 };
 
 // A Windows colour value, 0x00BBGGRR.
-Rgb RgbFromColourValue(std::uint32_t value);
+Rgb rgbFromColourValue(std::uint32_t value);
 
 // width x height pixels from (sourceX, sourceY) of the skin picture to (x, y) of the button.
 struct BlockCopy {
@@ -64,14 +64,14 @@ struct HoverDrawPlan {
 };
 
 // The caption cut to kHoverCaptionLimit bytes, never inside a two-byte character.
-Text HoverCaptionText(std::string_view caption);
+Text hoverCaptionText(std::string_view caption);
 
 // How many lines the caption takes in `budget` pixels, counting 12 pixels for a two-byte
 // character and 7 for any other byte.
-int EstimateCaptionLines(std::string_view caption, int budget);
+int estimateCaptionLines(std::string_view caption, int budget);
 
 // The plan for a button of width x height pixels in the given state. captionColour is the
 // button's own; the Disabled state writes grey whatever it is.
-HoverDrawPlan MakeHoverDrawPlan(int width, int height, HoverState state, Rgb captionColour, std::string_view caption);
+HoverDrawPlan makeHoverDrawPlan(int width, int height, HoverState state, Rgb captionColour, std::string_view caption);
 
 }  // namespace vardel

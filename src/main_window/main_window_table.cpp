@@ -44,60 +44,60 @@ constexpr const char* kLabel20Caption = kLabel20.data();
 
 #undef VARDEL_JOIN
 
-constexpr ControlSpec Hidden(ControlSpec control) {
+constexpr ControlRow hidden(ControlRow control) {
   control.hidden = true;
   return control;
 }
 
-constexpr ControlSpec Disabled(ControlSpec control) {
+constexpr ControlRow disabled(ControlRow control) {
   control.disabled = true;
   return control;
 }
 
-constexpr ControlSpec DigitsOnly(ControlSpec control, int maxLength) {
+constexpr ControlRow digitsOnly(ControlRow control, int maxLength) {
   control.digitsOnly = true;
   control.maxLength = maxLength;
   return control;
 }
 
-constexpr ControlSpec ReadOnly(ControlSpec control) {
+constexpr ControlRow readOnly(ControlRow control) {
   control.readOnly = true;
   return control;
 }
 
-constexpr ControlSpec MultiLine(ControlSpec control) {
+constexpr ControlRow multiLine(ControlRow control) {
   control.multiLine = true;
   return control;
 }
 
-constexpr ControlSpec Centred(ControlSpec control) {
+constexpr ControlRow centred(ControlRow control) {
   control.centred = true;
   return control;
 }
 
 // A long report the program writes and the player scrolls through.
-constexpr ControlSpec ScrollingReport(ControlSpec control) {
-  control = MultiLine(ReadOnly(control));
+constexpr ControlRow scrollingReport(ControlRow control) {
+  control = multiLine(readOnly(control));
   control.verticalScroll = true;
   return control;
 }
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {"状态条1", StatusBar, "MainWindow", "", 0, 307, 528, 20},
     {"选择夹1", Tab, "MainWindow", "", 1, 1, 527, 314},
     {"分组框6", Group, "选择夹1:1", "英雄属性", 7, 20, 146, 100},
     {"标签1", Label, "分组框6", "英雄名称", 2, 16, 24, 24},
     {"编辑框2", Edit, "分组框6", "", 31, 16, 40, 24},
     {"标签2", Label, "分组框6", "英雄等级", 72, 14, 24, 24},
-    DigitsOnly({"编辑框7", Edit, "分组框6", "", 102, 16, 40, 24}, 2),
+    digitsOnly({"编辑框7", Edit, "分组框6", "", 102, 16, 40, 24}, 2),
     {"标签4", Label, "分组框6", "英雄生命", 2, 43, 24, 24},
-    DigitsOnly({"编辑框1", Edit, "分组框6", "", 31, 44, 40, 24}, 3),
+    digitsOnly({"编辑框1", Edit, "分组框6", "", 31, 44, 40, 24}, 3),
     {"标签3", Label, "分组框6", "英雄强壮", 72, 43, 24, 24},
-    DigitsOnly({"编辑框4", Edit, "分组框6", "", 102, 44, 40, 24}, 3),
+    digitsOnly({"编辑框4", Edit, "分组框6", "", 102, 44, 40, 24}, 3),
     {"标签6", Label, "分组框6", "英雄敏捷", 2, 71, 24, 24},
-    DigitsOnly({"编辑框5", Edit, "分组框6", "", 31, 72, 40, 24}, 0),
+    digitsOnly({"编辑框5", Edit, "分组框6", "", 31, 72, 40, 24}, 0),
     {"标签5", Label, "分组框6", "英雄速度", 72, 71, 24, 24},
-    DigitsOnly({"编辑框6", Edit, "分组框6", "", 102, 72, 40, 24}, 3),
+    digitsOnly({"编辑框6", Edit, "分组框6", "", 102, 72, 40, 24}, 3),
     {"分组框1", Group, "选择夹1:1", "点灯区域", 155, 20, 99, 100},
     {"力量手套1", Check, "分组框1", "力量手套", 5, 18, 68, 13},
     {"灵魂腰带1", Check, "分组框1", "灵魂腰带", 5, 39, 68, 13},
@@ -115,20 +115,20 @@ constexpr ControlSpec kControls[] = {
     {"按钮5", Button, "分组框5", "总在最前", 6, 44, 60, 22},
     {"按钮10", Button, "分组框5", "反馈意见", 69, 44, 60, 22},
     {"按钮11", Button, "分组框5", "退  出", 132, 44, 60, 22},
-    Disabled({"按钮12", Button, "分组框5", "待开发", 195, 44, 60, 22}),
-    Disabled({"按钮6", Button, "分组框5", "待开发", 6, 72, 60, 22}),
-    Disabled({"按钮7", Button, "分组框5", "待开发", 69, 72, 60, 22}),
-    Disabled({"按钮8", Button, "分组框5", "待开发", 132, 72, 60, 22}),
-    Disabled({"按钮9", Button, "分组框5", "待开发", 195, 72, 60, 22}),
+    disabled({"按钮12", Button, "分组框5", "待开发", 195, 44, 60, 22}),
+    disabled({"按钮6", Button, "分组框5", "待开发", 6, 72, 60, 22}),
+    disabled({"按钮7", Button, "分组框5", "待开发", 69, 72, 60, 22}),
+    disabled({"按钮8", Button, "分组框5", "待开发", 132, 72, 60, 22}),
+    disabled({"按钮9", Button, "分组框5", "待开发", 195, 72, 60, 22}),
     {"分组框2", Group, "选择夹1:1", "十大神技", 167, 120, 80, 186},
     {"分组框3", Group, "选择夹1:1", "十大强技", 7, 120, 156, 93},
     {"分组框4", Group, "选择夹1:1", "其它技能", 7, 213, 156, 93},
     {"分组框8", Group, "选择夹1:1", "英雄成长情况", 252, 120, 266, 186},
     {"标签7", Label, "分组框8", "小提示:用TAB键+键盘方向↑↓键可以控制选择", 7, 17, 248, 12},
     {"标签8", Label, "分组框8", "您的成长值为：", 4, 40, 96, 24},
-    ReadOnly({"编辑框3", Edit, "分组框8", "", 103, 39, 157, 24}),
+    readOnly({"编辑框3", Edit, "分组框8", "", 103, 39, 157, 24}),
     {"标签9", Label, "分组框8", "综合实力值为：", 4, 78, 96, 24},
-    ReadOnly({"编辑框8", Edit, "分组框8", "", 103, 78, 157, 24}),
+    readOnly({"编辑框8", Edit, "分组框8", "", 103, 78, 157, 24}),
     {"标签11", Label, "分组框8", "您拥有十大神技中的？项神技", 4, 116, 255, 24},
     {"标签10", Label, "分组框8", "您拥有十大强技中的？项强技", 4, 148, 255, 24},
     // The skill boxes: four ranks of ten; the right column of 其它技能 is not in play yet.
@@ -157,11 +157,11 @@ constexpr ControlSpec kControls[] = {
     {"猛虎一击1", Check, "分组框4", "猛虎一击", 8, 46, 68, 13},
     {"恐惧咆哮1", Check, "分组框4", "恐惧咆哮", 8, 61, 68, 13},
     {"蛊惑宠物1", Check, "分组框4", "蛊惑宠物", 8, 76, 68, 13},
-    Disabled({"死亡之吻1", Check, "分组框4", "死亡之吻", 84, 16, 68, 13}),
-    Disabled({"邪恶诅咒1", Check, "分组框4", "邪恶诅咒", 84, 31, 68, 13}),
-    Disabled({"强效药水1", Check, "分组框4", "强效药水", 84, 46, 68, 13}),
-    Disabled({"武神攻击1", Check, "分组框4", "武神攻击", 84, 61, 68, 13}),
-    Disabled({"黑龙波1", Check, "分组框4", "黑龙波", 84, 76, 68, 13}),
+    disabled({"死亡之吻1", Check, "分组框4", "死亡之吻", 84, 16, 68, 13}),
+    disabled({"邪恶诅咒1", Check, "分组框4", "邪恶诅咒", 84, 31, 68, 13}),
+    disabled({"强效药水1", Check, "分组框4", "强效药水", 84, 46, 68, 13}),
+    disabled({"武神攻击1", Check, "分组框4", "武神攻击", 84, 61, 68, 13}),
+    disabled({"黑龙波1", Check, "分组框4", "黑龙波", 84, 76, 68, 13}),
     {"标签15", Label, "选择夹1:2", "您的英雄技能得分最适合练：", 6, 23, 248, 24},
     {"标签16", Label, "选择夹1:2", "", 258, 21, 49, 27},
     {"按钮14", Button, "选择夹1:2", "流派介绍", 314, 25, 64, 24},
@@ -169,45 +169,45 @@ constexpr ControlSpec kControls[] = {
     {"按钮13", Button, "选择夹1:2", "开始鉴定", 454, 25, 64, 24},
     {"分组框7", Group, "选择夹1:2", "评分表", 7, 47, 512, 260},
     {"标签12", Label, "分组框7", "力敏得分", 3, 17, 46, 45},
-    Centred(ReadOnly({"编辑框10", Edit, "分组框7", "", 52, 11, 94, 59})),
+    centred(readOnly({"编辑框10", Edit, "分组框7", "", 52, 11, 94, 59})),
     {"标签13", Label, "分组框7", "力速得分", 3, 77, 46, 47},
-    Centred(ReadOnly({"编辑框11", Edit, "分组框7", "", 52, 72, 94, 59})),
+    centred(readOnly({"编辑框11", Edit, "分组框7", "", 52, 72, 94, 59})),
     {"标签14", Label, "分组框7", "敏速得分", 3, 137, 46, 45},
-    Centred(ReadOnly({"编辑框12", Edit, "分组框7", "", 52, 133, 94, 59})),
+    centred(readOnly({"编辑框12", Edit, "分组框7", "", 52, 133, 94, 59})),
     {"标签30", Label, "分组框7", "水桶得分", 3, 200, 46, 45},
-    Centred(ReadOnly({"编辑框34", Edit, "分组框7", "", 52, 194, 94, 59})),
-    ScrollingReport({"编辑框9", Edit, "分组框7", "", 152, 12, 355, 240}),
+    centred(readOnly({"编辑框34", Edit, "分组框7", "", 52, 194, 94, 59})),
+    scrollingReport({"编辑框9", Edit, "分组框7", "", 152, 12, 355, 240}),
     {"分组框9", Group, "选择夹1:3", "武器窗口", 7, 21, 280, 229},
     {"图片框5", Picture, "分组框9", "", 1, 14, 277, 197},
-    Hidden({"图片框15", Picture, "分组框9", "", 120, 123, 64, 40}),
-    Hidden({"图片框12", Picture, "分组框9", "", 240, 29, 26, 31}),
+    hidden({"图片框15", Picture, "分组框9", "", 120, 123, 64, 40}),
+    hidden({"图片框12", Picture, "分组框9", "", 240, 29, 26, 31}),
     {"分组框10", Group, "选择夹1:3", "武器选择窗口", 292, 21, 229, 144},
     {"分组框11", Group, "选择夹1:3", "武器鉴定窗口", 291, 167, 230, 140},
-    MultiLine(ReadOnly({"编辑框14", Edit, "分组框11", "", 3, 15, 224, 121})),
+    multiLine(readOnly({"编辑框14", Edit, "分组框11", "", 3, 15, 224, 121})),
     {"分组框12", Group, "选择夹1:3", "控制窗口", 7, 253, 280, 54},
     {"按钮16", Button, "分组框12", "武器鉴定", 4, 19, 61, 27},
-    Disabled({"按钮17", Button, "分组框12", "综合鉴定", 74, 19, 61, 27}),
+    disabled({"按钮17", Button, "分组框12", "综合鉴定", 74, 19, 61, 27}),
     {"按钮19", Button, "分组框12", "保存选择", 144, 19, 61, 27},
     {"按钮18", Button, "分组框12", "读取选择", 214, 19, 61, 27},
     // The weapon pictures over the rack.
-    Hidden({"图片框25", Picture, "图片框5", "", 27, 7, 18, 47}),
-    Hidden({"图片框24", Picture, "图片框5", "", 47, 7, 24, 64}),
-    Hidden({"图片框23", Picture, "图片框5", "", 21, 71, 51, 24}),
-    Hidden({"图片框22", Picture, "图片框5", "", 12, 95, 78, 32}),
-    Hidden({"图片框21", Picture, "图片框5", "", 71, 8, 16, 102}),
-    Hidden({"图片框20", Picture, "图片框5", "", 12, 121, 70, 72}),
-    Hidden({"图片框19", Picture, "图片框5", "", 82, 112, 46, 78}),
-    Hidden({"图片框18", Picture, "图片框5", "", 87, 11, 32, 96}),
-    Hidden({"图片框17", Picture, "图片框5", "", 122, 10, 13, 94}),
-    Hidden({"图片框16", Picture, "图片框5", "", 139, 8, 16, 103}),
-    Hidden({"图片框14", Picture, "图片框5", "", 129, 140, 56, 47}),
-    Hidden({"图片框11", Picture, "图片框5", "", 182, 110, 53, 40}),
-    Hidden({"图片框10", Picture, "图片框5", "", 175, 73, 56, 43}),
-    Hidden({"图片框13", Picture, "图片框5", "", 184, 145, 64, 40}),
-    Hidden({"图片框9", Picture, "图片框5", "", 154, 9, 52, 40}),
-    Hidden({"图片框8", Picture, "图片框5", "", 202, 8, 32, 30}),
-    Hidden({"图片框7", Picture, "图片框5", "", 182, 39, 57, 42}),
-    Hidden({"图片框6", Picture, "图片框5", "", 239, 46, 34, 152}),
+    hidden({"图片框25", Picture, "图片框5", "", 27, 7, 18, 47}),
+    hidden({"图片框24", Picture, "图片框5", "", 47, 7, 24, 64}),
+    hidden({"图片框23", Picture, "图片框5", "", 21, 71, 51, 24}),
+    hidden({"图片框22", Picture, "图片框5", "", 12, 95, 78, 32}),
+    hidden({"图片框21", Picture, "图片框5", "", 71, 8, 16, 102}),
+    hidden({"图片框20", Picture, "图片框5", "", 12, 121, 70, 72}),
+    hidden({"图片框19", Picture, "图片框5", "", 82, 112, 46, 78}),
+    hidden({"图片框18", Picture, "图片框5", "", 87, 11, 32, 96}),
+    hidden({"图片框17", Picture, "图片框5", "", 122, 10, 13, 94}),
+    hidden({"图片框16", Picture, "图片框5", "", 139, 8, 16, 103}),
+    hidden({"图片框14", Picture, "图片框5", "", 129, 140, 56, 47}),
+    hidden({"图片框11", Picture, "图片框5", "", 182, 110, 53, 40}),
+    hidden({"图片框10", Picture, "图片框5", "", 175, 73, 56, 43}),
+    hidden({"图片框13", Picture, "图片框5", "", 184, 145, 64, 40}),
+    hidden({"图片框9", Picture, "图片框5", "", 154, 9, 52, 40}),
+    hidden({"图片框8", Picture, "图片框5", "", 202, 8, 32, 30}),
+    hidden({"图片框7", Picture, "图片框5", "", 182, 39, 57, 42}),
+    hidden({"图片框6", Picture, "图片框5", "", 239, 46, 34, 152}),
     // The weapon boxes, column by column.
     {"断骨刃1", Check, "分组框10", "断骨刃", 12, 14, 56, 16},
     {"宽剑1", Check, "分组框10", "宽剑", 12, 30, 56, 16},
@@ -231,26 +231,26 @@ constexpr ControlSpec kControls[] = {
     {"青龙刀1", Check, "分组框10", "青龙刀", 160, 62, 56, 16},
     {"分组框16", Group, "选择夹1:4", "终审判决区域", 4, 22, 518, 285},
     {"标签25", Label, "分组框16", "综合得分", 3, 21, 120, 47},
-    Centred(ReadOnly({"编辑框30", Edit, "分组框16", "", 124, 17, 104, 56})),
+    centred(readOnly({"编辑框30", Edit, "分组框16", "", 124, 17, 104, 56})),
     {"标签27", Label, "分组框16", "流派建议", 3, 84, 120, 57},
-    Centred(ReadOnly({"编辑框31", Edit, "分组框16", "", 124, 85, 104, 57})),
+    centred(readOnly({"编辑框31", Edit, "分组框16", "", 124, 85, 104, 57})),
     {"标签28", Label, "分组框16", "职业建议", 3, 154, 120, 57},
-    Centred(ReadOnly({"编辑框33", Edit, "分组框16", "", 124, 154, 104, 57})),
+    centred(readOnly({"编辑框33", Edit, "分组框16", "", 124, 154, 104, 57})),
     {"标签26", Label, "分组框16", "洗点建议", 3, 221, 120, 57},
-    Centred(MultiLine(ReadOnly({"编辑框32", Edit, "分组框16", "", 124, 222, 104, 57}))),
-    ScrollingReport({"编辑框13", Edit, "分组框16", "", 230, 15, 284, 266}),
+    centred(multiLine(readOnly({"编辑框32", Edit, "分组框16", "", 124, 222, 104, 57}))),
+    scrollingReport({"编辑框13", Edit, "分组框16", "", 230, 15, 284, 266}),
     {"分组框13", Group, "选择夹1:5", "会员资料录入区", 6, 23, 245, 280},
-    Disabled({"编辑框35", Edit, "分组框13", "", 10, 17, 39, 19}),
+    disabled({"编辑框35", Edit, "分组框13", "", 10, 17, 39, 19}),
     {"标签24", Label, "分组框13", "公会名称", 67, 18, 52, 14},
     {"组合框1", Combo, "分组框13", "", 128, 15, 110, 20},
     {"标签17", Label, "分组框13", "会员名称", 5, 42, 52, 14},
-    Disabled({"组合框4", Combo, "分组框13", "", 60, 40, 63, 20}),
+    disabled({"组合框4", Combo, "分组框13", "", 60, 40, 63, 20}),
     {"标签19", Label, "分组框13", "会员级别", 127, 42, 52, 14},
-    Disabled({"组合框2", Combo, "分组框13", "", 185, 40, 52, 20}),
+    disabled({"组合框2", Combo, "分组框13", "", 185, 40, 52, 20}),
     {"标签18", Label, "分组框13", "综合实力", 6, 66, 52, 14},
-    Disabled({"编辑框17", Edit, "分组框13", "", 60, 65, 50, 19}),
+    disabled({"编辑框17", Edit, "分组框13", "", 60, 65, 50, 19}),
     {"标签31", Label, "分组框13", "得到戒子", 113, 65, 56, 16},
-    Disabled({"组合框5", Combo, "分组框13", "", 169, 64, 72, 20}),
+    disabled({"组合框5", Combo, "分组框13", "", 169, 64, 72, 20}),
     {"标签32", Label, "分组框13", "选择日期", 5, 91, 56, 16},
     {"日期框2", Date, "分组框13", "", 61, 89, 104, 20},
     {"标签21", Label, "分组框13", "暂不开放...", 17, 128, 200, 80},
@@ -261,32 +261,32 @@ constexpr ControlSpec kControls[] = {
     {"分组框15", Group, "选择夹1:5", "会员日程安排区", 255, 23, 264, 280},
     {"标签20", Label, "分组框15", kLabel20Caption, 14, 14, 242, 23},
     {"编辑框18", Edit, "分组框15", "", 4, 40, 256, 208},
-    Hidden({"按钮24", Button, "分组框15", "修  改", 16, 175, 72, 24}),
-    Hidden({"按钮25", Button, "分组框15", "确  定", 104, 175, 72, 24}),
+    hidden({"按钮24", Button, "分组框15", "修  改", 16, 175, 72, 24}),
+    hidden({"按钮25", Button, "分组框15", "确  定", 104, 175, 72, 24}),
     {"按钮22", Button, "分组框15", "选择得分方案", 4, 251, 82, 24},
     {"按钮31", Button, "分组框15", "保存今日方案", 90, 251, 82, 24},
     {"按钮23", Button, "分组框15", "开始安排", 176, 251, 82, 24},
     // The scoring scheme over 编辑框18: ten slots, each a box and its points.
-    Hidden({"选择框21", Check, "分组框15", "B1", 16, 48, 38, 17}),
-    Hidden({"编辑框19", Edit, "分组框15", "", 56, 47, 30, 20}),
-    Hidden({"选择框22", Check, "分组框15", "B2", 16, 73, 38, 17}),
-    Hidden({"编辑框20", Edit, "分组框15", "", 56, 72, 30, 20}),
-    Hidden({"选择框23", Check, "分组框15", "B3", 16, 97, 38, 17}),
-    Hidden({"编辑框21", Edit, "分组框15", "", 56, 96, 30, 20}),
-    Hidden({"选择框24", Check, "分组框15", "B4", 16, 122, 38, 17}),
-    Hidden({"编辑框22", Edit, "分组框15", "", 56, 121, 30, 20}),
-    Hidden({"选择框29", Check, "分组框15", "B5", 16, 146, 38, 17}),
-    Hidden({"编辑框27", Edit, "分组框15", "", 56, 145, 30, 20}),
-    Hidden({"选择框28", Check, "分组框15", "B6", 107, 48, 38, 17}),
-    Hidden({"编辑框26", Edit, "分组框15", "", 147, 47, 30, 20}),
-    Hidden({"选择框27", Check, "分组框15", "B7", 107, 73, 38, 17}),
-    Hidden({"编辑框25", Edit, "分组框15", "", 147, 72, 30, 20}),
-    Hidden({"选择框25", Check, "分组框15", "B8", 107, 97, 38, 17}),
-    Hidden({"编辑框23", Edit, "分组框15", "", 147, 96, 30, 20}),
-    Hidden({"选择框26", Check, "分组框15", "B9", 107, 122, 38, 17}),
-    Hidden({"编辑框24", Edit, "分组框15", "", 147, 121, 30, 20}),
-    Hidden({"选择框30", Check, "分组框15", "B10", 107, 146, 38, 17}),
-    Hidden({"编辑框28", Edit, "分组框15", "", 147, 145, 30, 20}),
+    hidden({"选择框21", Check, "分组框15", "B1", 16, 48, 38, 17}),
+    hidden({"编辑框19", Edit, "分组框15", "", 56, 47, 30, 20}),
+    hidden({"选择框22", Check, "分组框15", "B2", 16, 73, 38, 17}),
+    hidden({"编辑框20", Edit, "分组框15", "", 56, 72, 30, 20}),
+    hidden({"选择框23", Check, "分组框15", "B3", 16, 97, 38, 17}),
+    hidden({"编辑框21", Edit, "分组框15", "", 56, 96, 30, 20}),
+    hidden({"选择框24", Check, "分组框15", "B4", 16, 122, 38, 17}),
+    hidden({"编辑框22", Edit, "分组框15", "", 56, 121, 30, 20}),
+    hidden({"选择框29", Check, "分组框15", "B5", 16, 146, 38, 17}),
+    hidden({"编辑框27", Edit, "分组框15", "", 56, 145, 30, 20}),
+    hidden({"选择框28", Check, "分组框15", "B6", 107, 48, 38, 17}),
+    hidden({"编辑框26", Edit, "分组框15", "", 147, 47, 30, 20}),
+    hidden({"选择框27", Check, "分组框15", "B7", 107, 73, 38, 17}),
+    hidden({"编辑框25", Edit, "分组框15", "", 147, 72, 30, 20}),
+    hidden({"选择框25", Check, "分组框15", "B8", 107, 97, 38, 17}),
+    hidden({"编辑框23", Edit, "分组框15", "", 147, 96, 30, 20}),
+    hidden({"选择框26", Check, "分组框15", "B9", 107, 122, 38, 17}),
+    hidden({"编辑框24", Edit, "分组框15", "", 147, 121, 30, 20}),
+    hidden({"选择框30", Check, "分组框15", "B10", 107, 146, 38, 17}),
+    hidden({"编辑框28", Edit, "分组框15", "", 147, 145, 30, 20}),
 };
 
 constexpr const char* kTabPageCaptions[] = {
@@ -343,14 +343,14 @@ constexpr const char* kRaised[] = {
 };
 // clang-format on
 
-constexpr WindowSpec kMainWindow{
+constexpr WindowTable kMainWindow{
     "MainWindow", kTitle.data(), 50, 50, 534, 359, kControls, kFocusOrder, kRaised,
 };
 
 }  // namespace
 
-std::span<const char* const> TabPageCaptions() { return kTabPageCaptions; }
+std::span<const char* const> tabPageCaptions() { return kTabPageCaptions; }
 
-const WindowSpec& MainWindowSpec() { return kMainWindow; }
+const WindowTable& mainWindowTable() { return kMainWindow; }
 
 }  // namespace vardel

@@ -7,8 +7,8 @@
 namespace vardel {
 
 // The captions of the tab pages, page 1 first.
-std::span<const char* const> TabPageCaptions();
+std::span<const char* const> tabPageCaptions();
 
-const WindowSpec& MainWindowSpec();
+const WindowTable& mainWindowTable();
 
 }  // namespace vardel

@@ -25,7 +25,7 @@ constexpr UpdateFile kUpdateFiles[] = {
     {"/gg/gg.txt", &UpdateTexts::noticeText},
 };
 
-bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
     char c = text[i];
@@ -38,7 +38,7 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 }  // namespace
 
 bool isSafeDownloadAddress(const Text& address) {
-  return StartsWithIgnoringAsciiCase(address, "http://") || StartsWithIgnoringAsciiCase(address, "https://");
+  return startsWithIgnoringAsciiCase(address, "http://") || startsWithIgnoringAsciiCase(address, "https://");
 }
 
 std::optional<UpdateTexts> fetchUpdateTexts(Platform& platform, const std::string& updateServerBase) {

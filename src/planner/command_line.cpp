@@ -5,7 +5,7 @@
 namespace vardel {
 namespace {
 
-bool IsHostAndPort(const std::string& text) {
+bool isHostAndPort(const std::string& text) {
   const std::size_t colon = text.rfind(':');
   return colon != std::string::npos && colon > 0 && colon + 1 < text.size() &&
          text.find_first_not_of("0123456789", colon + 1) == std::string::npos && text.size() - colon <= 6;
@@ -31,7 +31,7 @@ OptionRead readSharedOption(const std::vector<std::string>& arguments, std::size
   } else if (argument == "--update-server") {
     options.updateServer = value;
   } else {
-    if (!IsHostAndPort(value)) {
+    if (!isHostAndPort(value)) {
       err << program << ": --smtp takes HOST:PORT\n";
       return OptionRead::Unusable;
     }

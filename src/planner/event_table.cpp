@@ -27,8 +27,8 @@ std::vector<EventBinding> Planner::eventTable() {
   auto feedback = [](const char* control, EventKind event, std::function<void()> handler) {
     return EventBinding{kFeedbackWindow, control, event, std::move(handler)};
   };
-  constexpr auto Click = EventKind::Click;
-  constexpr auto MouseDown = EventKind::MouseDown;
+  constexpr auto click = EventKind::Click;
+  constexpr auto mouseDown = EventKind::MouseDown;
   auto load = [&, this] {
     if (settings_.heroFile)
       loadHero(form, platform, hero, *settings_.heroFile);
@@ -39,44 +39,44 @@ std::vector<EventBinding> Planner::eventTable() {
   std::vector<EventBinding> table = {
       main("", EventKind::Created,
            [&, this] { onMainWindowCreated(form, platform, settings_.updateServer, state_.update); }),
-      main(kAlwaysOnTopButton, Click, [&] { toggleAlwaysOnTop(form); }),
-      main(kStatusBar, MouseDown, [&] { openForumPage(platform); }),
-      main(kExitButton, Click, [this] { program_.endProgram(0); }),
-      main(kFeedbackButton, Click, [&] { form.openModal(kFeedbackWindow); }),
+      main(kAlwaysOnTopButton, click, [&] { toggleAlwaysOnTop(form); }),
+      main(kStatusBar, mouseDown, [&] { openForumPage(platform); }),
+      main(kExitButton, click, [this] { program_.endProgram(0); }),
+      main(kFeedbackButton, click, [&] { form.openModal(kFeedbackWindow); }),
 
-      main(kGrowthAssessButton, Click, [&] { runGrowthAssessment(form, platform, hero, records); }),
-      main(kRecalculateButton, Click, [&] { recalculate(form, hero, records); }),
-      main(kSchoolAssessButton, Click, [&] { runSchoolAssessment(form, hero, records); }),
-      main(kSchoolIntroButton, Click, [&] { showSchoolIntro(form, hero, records); }),
-      main(kRatingGuideButton, Click, [&] { showRatingGuide(form, hero, records); }),
-      main(kWeaponAssessButton, Click, [&] { runWeaponAssessment(form, platform, hero, records); }),
-      main(kTriggerEstimateButton, Click, [&] { runTriggerEstimate(form, platform, hero, records); }),
+      main(kGrowthAssessButton, click, [&] { runGrowthAssessment(form, platform, hero, records); }),
+      main(kRecalculateButton, click, [&] { recalculate(form, hero, records); }),
+      main(kSchoolAssessButton, click, [&] { runSchoolAssessment(form, hero, records); }),
+      main(kSchoolIntroButton, click, [&] { showSchoolIntro(form, hero, records); }),
+      main(kRatingGuideButton, click, [&] { showRatingGuide(form, hero, records); }),
+      main(kWeaponAssessButton, click, [&] { runWeaponAssessment(form, platform, hero, records); }),
+      main(kTriggerEstimateButton, click, [&] { runTriggerEstimate(form, platform, hero, records); }),
 
-      main(kSaveHeroButton, Click, [&] { saveHero(form, platform, hero); }),
-      main(kWeaponPageSaveButton, Click, [&] { saveHero(form, platform, hero); }),
-      main(kLoadHeroButton, Click, load),
-      main(kWeaponPageLoadButton, Click, load),
+      main(kSaveHeroButton, click, [&] { saveHero(form, platform, hero); }),
+      main(kWeaponPageSaveButton, click, [&] { saveHero(form, platform, hero); }),
+      main(kLoadHeroButton, click, load),
+      main(kWeaponPageLoadButton, click, load),
 
-      main(kAddMemberButton, Click, [&, this] { addMemberEntry(form, memberStore_); }),
-      main(kShowSchemeButton, Click, [&] { showScoringScheme(form); }),
-      main(kConfirmSchemeButton, Click, [&] { confirmScoringScheme(form, platform); }),
-      main(kSaveTodaysPlanButton, Click, [&] { saveTodaysPlan(form, platform); }),
+      main(kAddMemberButton, click, [&, this] { addMemberEntry(form, memberStore_); }),
+      main(kShowSchemeButton, click, [&] { showScoringScheme(form); }),
+      main(kConfirmSchemeButton, click, [&] { confirmScoringScheme(form, platform); }),
+      main(kSaveTodaysPlanButton, click, [&] { saveTodaysPlan(form, platform); }),
 
       feedback("", EventKind::Created, [&] { feedbackWindowCreated(form, platform); }),
-      feedback(kFeedbackNameBox, MouseDown, [&] { clearFeedbackNameBox(form, platform); }),
-      feedback(kFeedbackMailBox, MouseDown, [&] { clearFeedbackMailBox(form, platform); }),
-      feedback(kFeedbackSubmitButton, Click,
+      feedback(kFeedbackNameBox, mouseDown, [&] { clearFeedbackNameBox(form, platform); }),
+      feedback(kFeedbackMailBox, mouseDown, [&] { clearFeedbackMailBox(form, platform); }),
+      feedback(kFeedbackSubmitButton, click,
                [&, this] {
                  submitFeedback(form, platform, MailServer{settings_.smtpHost, settings_.smtpPort}, state_.feedback);
                }),
-      feedback(kFeedbackReturnButton, Click, [&] { closeFeedbackWindow(form, platform); }),
+      feedback(kFeedbackReturnButton, click, [&] { closeFeedbackWindow(form, platform); }),
   };
 
   // Every selection box with a click reaction runs it; 蛊惑宠物 reacts only in the sync pass.
   const auto& entries = SelectionCatalog::entries();
   for (int i = 0; i < kCatalogSize; ++i) {
     if (entries[i].reaction != Reaction::Click) continue;
-    table.push_back(main("", Click, [&, i] { applySelection(form, hero, i); }));
+    table.push_back(main("", click, [&, i] { applySelection(form, hero, i); }));
     table.back().control = entries[i].checkBox();
   }
   return table;

@@ -7,7 +7,7 @@
 namespace vardel {
 
 Planner::Planner(Platform& platform, PlannerSettings settings)
-    : settings_(std::move(settings)), form_({&MainWindowSpec(), &FeedbackWindowSpec()}), program_(form_, platform) {
+    : settings_(std::move(settings)), form_({&mainWindowTable(), &feedbackWindowTable()}), program_(form_, platform) {
   program_.setBindings(eventTable());
 }
 

@@ -250,7 +250,7 @@ void UndoHistory::trim() {
 void UndoHistory::apply(const Step& step, bool forward) {
   for (const Step::ControlChange& change : step.controls) {
     const ControlState& to = forward ? change.after : change.before;
-    const Text& name = to.spec->name;
+    const Text& name = to.row->name;
     // A text changed since behind the history's back (none of the player's doing) stays.
     const Text now = form_.getText(kMainWindow, name);
     form_.setText(kMainWindow, name, applyEdit(now, change.text, forward).value_or(now));

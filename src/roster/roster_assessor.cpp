@@ -54,9 +54,9 @@ RosterAssessor::RosterAssessor(const ProfileFile& file, std::string directory)
 void RosterAssessor::assess(RosterRow& row) {
   if (!row.hero) return;
   // The load looks the name up as the name box holds it once typed.
-  static const ControlSpec& nameBox =
-      *std::find_if(MainWindowSpec().controls.begin(), MainWindowSpec().controls.end(),
-                    [](const ControlSpec& control) { return std::string_view(control.name) == kHeroNameBox; });
+  static const ControlRow& nameBox =
+      *std::find_if(mainWindowTable().controls.begin(), mainWindowTable().controls.end(),
+                    [](const ControlRow& control) { return std::string_view(control.name) == kHeroNameBox; });
   const Text typed = Form::filterTyped(nameBox, row.name);
   const std::optional<SavedHero> saved = typed.empty() ? std::nullopt : readSavedHero(file_, typed);
   // What the window holds after the load but for the name box; the empty key when the load

@@ -37,11 +37,11 @@ int failed(std::ostream& err, const std::string& message, int status) {
 // The row a load of this name (UTF-8 as given) reaches, or nullopt with the reason told.
 std::optional<RosterRow> findHero(const ProfileFile& file, const RosterOptions& options, const std::string& name,
                                   std::ostream& err) {
-  const std::string folded = profile::foldCase(Utf8ToGbk(name));
+  const std::string folded = profile::foldCase(utf8ToGbk(name));
   for (RosterRow& row : listRoster(file)) {
     if (profile::foldCase(row.name) != folded) continue;
     if (!row.hero) {
-      failed(err, name + ": " + GbkToUtf8(row.note()), 1);
+      failed(err, name + ": " + gbkToUtf8(row.note()), 1);
       return std::nullopt;
     }
     return std::move(row);

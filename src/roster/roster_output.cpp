@@ -57,7 +57,7 @@ std::string csvField(const Text& text, OutputEncoding encoding) {
 
 std::string jsonString(const Text& text) {
   std::string json = "\"";
-  for (unsigned char c : GbkToUtf8(text)) {
+  for (unsigned char c : gbkToUtf8(text)) {
     switch (c) {
       case '"': json += "\\\""; break;
       case '\\': json += "\\\\"; break;
@@ -78,7 +78,7 @@ std::string jsonString(const Text& text) {
 }
 
 std::string encodeText(const Text& gbk, OutputEncoding encoding) {
-  return encoding == OutputEncoding::Gbk ? std::string(gbk) : GbkToUtf8(gbk);
+  return encoding == OutputEncoding::Gbk ? std::string(gbk) : gbkToUtf8(gbk);
 }
 
 void writeRosterCsv(std::ostream& out, const std::vector<RosterRow>& rows, OutputEncoding encoding) {

@@ -39,7 +39,7 @@ Text cutToWidth(const Text& text, std::size_t width) {
   std::size_t used = 0;
   std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t length = std::max<std::size_t>(GbkCharLength(std::string_view(text).substr(at)), 1);
+    const std::size_t length = std::max<std::size_t>(gbkCharLength(std::string_view(text).substr(at)), 1);
     const std::size_t cells = length == 2 ? 2 : 1;
     if (used + cells > width) break;
     used += cells;

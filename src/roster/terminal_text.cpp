@@ -25,7 +25,7 @@ Text escapeControlBytes(const Text& gbk, std::string_view kept) {
 std::size_t displayWidth(std::string_view gbk) {
   std::size_t width = 0;
   for (std::size_t at = 0; at < gbk.size();) {
-    const std::size_t length = GbkCharLength(gbk.substr(at));
+    const std::size_t length = gbkCharLength(gbk.substr(at));
     width += length == 2 ? 2 : 1;
     at += length ? length : 1;
   }

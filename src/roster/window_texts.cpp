@@ -34,7 +34,7 @@ std::size_t findGbk(std::string_view text, std::string_view needle, std::size_t 
   std::size_t boundary = from;
   for (std::size_t at = text.find(needle, from); at != std::string_view::npos; at = text.find(needle, at + 1)) {
     while (boundary < at) {
-      std::size_t length = GbkCharLength(text.substr(boundary));
+      std::size_t length = gbkCharLength(text.substr(boundary));
       boundary += length ? length : 1;
     }
     if (boundary == at) return at;

@@ -10,7 +10,7 @@ namespace vardel {
 namespace {
 
 QString oneLine(const Text& text) {
-  QString line = ToQString(text);
+  QString line = toQString(text);
   line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   line.replace(QLatin1Char('\n'), QLatin1Char(' '));
   return line;
@@ -33,16 +33,16 @@ void ComparePanel::compare(const RosterRow& first, const RosterRow& second) {
   const std::vector<CompareRow> rows = compareRoster(first, second);
   clearContents();
   setRowCount(static_cast<int>(rows.size()));
-  setHorizontalHeaderLabels({ToQString(first.name), ToQString(second.name), QString::fromUtf8("差")});
+  setHorizontalHeaderLabels({toQString(first.name), toQString(second.name), QString::fromUtf8("差")});
   QStringList headers;
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const CompareRow& row = rows[static_cast<std::size_t>(r)];
-    headers << ToQString(row.column->header);
+    headers << toQString(row.column->header);
     const Text mark = row.difference.empty() && row.differs ? Text("\xA1\xD9") : row.difference;  // ≠ in GBK
     const Text values[3] = {row.first, row.second, mark};
     for (int c = 0; c < 3; ++c) {
       auto* item = new QTableWidgetItem(oneLine(values[c]));
-      item->setToolTip(ToQString(values[c]));
+      item->setToolTip(toQString(values[c]));
       const bool better = (c == 0 && row.better == Better::First) || (c == 1 && row.better == Better::Second);
       if (better) {
         item->setBackground(betterColour());

@@ -16,7 +16,7 @@ std::string programDirectory() {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   const std::string own = error ? std::string(".") : program.parent_path().string();
-  return vardel::ProgramFolderOfThisProcess(std::nullopt, own).path;
+  return vardel::programFolderOfThisProcess(std::nullopt, own).path;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void RosterLoader::start(const std::string& directory) {
   thread_ = std::thread(&RosterLoader::run, this, directory, generation_.load());
 }
 
-void RosterLoader::run(std::string directory, unsigned generation) {
+void RosterLoader::run(const std::string& directory, unsigned generation) {
   // Everything is handed over through queued calls on this object, which run in its thread
   // (the window's) and are dropped with it; a newer load makes the older one's calls no-ops.
   auto post = [this, generation](auto call) {

@@ -32,7 +32,7 @@ class RosterLoader : public QObject {
   void finished(bool ok, QString reason);
 
  private:
-  void run(std::string directory, unsigned generation);
+  void run(const std::string& directory, unsigned generation);
 
   std::thread thread_;
   std::atomic<unsigned> generation_{0};

@@ -47,11 +47,11 @@ QVariant RosterTableModel::data(const QModelIndex& index, int role) const {
       // A cell shows on one line (the point-reset suggestion has three), a number with two
       // decimals; the tooltip holds the full text.
       const Text shown = column.order == ColumnOrder::Number ? twoDecimals(cell) : cell;
-      return ToQString(shown).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+      return toQString(shown).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     }
-    case Qt::ToolTipRole: return ToDisplayLines(cell);
-    case GbkTextRole: return QByteArray::fromStdString(cell);
-    case SortKeyRole: return sortKey(column, cell);
+    case Qt::ToolTipRole: return toDisplayLines(cell);
+    case kGbkTextRole: return QByteArray::fromStdString(cell);
+    case kSortKeyRole: return sortKey(column, cell);
     case Qt::TextAlignmentRole:
       return column.order == ColumnOrder::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default: return {};
@@ -61,7 +61,7 @@ QVariant RosterTableModel::data(const QModelIndex& index, int role) const {
 QVariant RosterTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
     return QAbstractTableModel::headerData(section, orientation, role);
-  return ToQString(rosterColumns()[static_cast<std::size_t>(section)].header);
+  return toQString(rosterColumns()[static_cast<std::size_t>(section)].header);
 }
 
 void RosterTableModel::clear() {
@@ -79,14 +79,14 @@ void RosterTableModel::append(std::vector<RosterRow> rows) {
 }
 
 bool RosterSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  const QVariant a = left.data(RosterTableModel::SortKeyRole);
-  const QVariant b = right.data(RosterTableModel::SortKeyRole);
+  const QVariant a = left.data(RosterTableModel::kSortKeyRole);
+  const QVariant b = right.data(RosterTableModel::kSortKeyRole);
   const RosterColumn& column = rosterColumns()[static_cast<std::size_t>(left.column())];
   const bool ascending = sortOrder() == Qt::AscendingOrder;
   if (column.order == ColumnOrder::Text) {
     // GBK's byte order, as vardel-roster --sort name: Chinese names in pinyin order.
-    const QByteArray x = left.data(RosterTableModel::GbkTextRole).toByteArray();
-    const QByteArray y = right.data(RosterTableModel::GbkTextRole).toByteArray();
+    const QByteArray x = left.data(RosterTableModel::kGbkTextRole).toByteArray();
+    const QByteArray y = right.data(RosterTableModel::kGbkTextRole).toByteArray();
     if (x.isEmpty() || y.isEmpty()) return ascending ? !x.isEmpty() && y.isEmpty() : x.isEmpty() && !y.isEmpty();
     return x < y;
   }

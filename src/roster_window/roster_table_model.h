@@ -15,9 +15,9 @@ class RosterTableModel : public QAbstractTableModel {
 
  public:
   // The cell's sort key: a number (higher first), or invalid for a cell that sorts last.
-  static constexpr int SortKeyRole = Qt::UserRole + 1;
+  static constexpr int kSortKeyRole = Qt::UserRole + 1;
   // The cell's text as GBK bytes, which text columns sort by.
-  static constexpr int GbkTextRole = Qt::UserRole + 2;
+  static constexpr int kGbkTextRole = Qt::UserRole + 2;
 
   using QAbstractTableModel::QAbstractTableModel;
 

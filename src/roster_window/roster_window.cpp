@@ -46,9 +46,9 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 QString pathText(const std::string& path) { return QString::fromStdString(path); }
 
 QString adviceText(const Advice& advice, const RosterRow& row) {
-  QString text = ToQString(row.name + ": " + describeSaved(advice.saved)) + QStringLiteral("\n\n");
+  QString text = toQString(row.name + ": " + describeSaved(advice.saved)) + QStringLiteral("\n\n");
   for (const AdviceChange& change : advice.changes)
-    text += ToQString(describeChange(advice, change)) + QStringLiteral("\n");
+    text += toQString(describeChange(advice, change)) + QStringLiteral("\n");
   if (advice.changes.empty()) text += utf8("没有哪一步能提高综合得分、流派得分或流派级别\n");
   return text;
 }
@@ -289,7 +289,7 @@ void RosterWindow::showSelectedAdvice() {
       const RosterRow& row = *heroes[i];
       text += (i ? QStringLiteral("\n") : QString()) +
               (row.hero && file_ ? adviceText(adviseHero(*file_, directory_, row.name), row)
-                                 : ToQString(row.name + ": " + row.note()) + QStringLiteral("\n"));
+                                 : toQString(row.name + ": " + row.note()) + QStringLiteral("\n"));
     }
     comparison_->compare(*heroes[0], *heroes[1]);
     comparison_->show();
@@ -305,7 +305,7 @@ void RosterWindow::showSelectedAdvice() {
   const RosterRow& row = model_.row(current.row());
   selectedName_ = row.name;
   if (!row.hero || !file_) {
-    advice_->setPlainText(ToQString(row.name + ": " + row.note()));
+    advice_->setPlainText(toQString(row.name + ": " + row.note()));
     return;
   }
   advice_->setPlainText(adviceText(adviseHero(*file_, directory_, row.name), row));
@@ -356,7 +356,7 @@ int openRosterWindow(const std::string& directory, const RosterColumn* sortColum
   setUpRosterApplication(application);
   RosterWindow window(directory, sortColumn);
   window.show();
-  return application.exec();
+  return QApplication::exec();
 }
 
 }  // namespace vardel

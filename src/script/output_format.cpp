@@ -17,22 +17,6 @@ std::string number(double value) {
   return buffer;
 }
 
-const char* kindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::StatusBar: return "statusbar";
-    case ControlKind::Tab: return "tab";
-    case ControlKind::Group: return "group";
-    case ControlKind::Label: return "label";
-    case ControlKind::Edit: return "edit";
-    case ControlKind::Button: return "button";
-    case ControlKind::Check: return "check";
-    case ControlKind::Picture: return "picture";
-    case ControlKind::Combo: return "combo";
-    case ControlKind::Date: return "date";
-  }
-  return "";
-}
-
 // The text field: what the control shows as text; nothing for pictures, tabs and dates.
 bool showsText(ControlKind kind) {
   return kind != ControlKind::Picture && kind != ControlKind::Tab && kind != ControlKind::Date;
@@ -43,40 +27,39 @@ bool isWindowName(const Text& name) { return name == kMainWindow || name == kFee
 }  // namespace
 
 std::string outputName(const Text& window, const Text& control) {
-  std::string name = GbkToUtf8(control);
-  return window == kMainWindow ? name : GbkToUtf8(window) + "." + name;
+  std::string name = gbkToUtf8(control);
+  return window == kMainWindow ? name : gbkToUtf8(window) + "." + name;
 }
 
 std::string windowStateLine(const WindowState& window) {
-  return GbkToUtf8(window.spec->name) + " title=" + quoteText(window.title) +
+  return gbkToUtf8(window.table->name) + " title=" + quoteText(window.title) +
          " topmost=" + (window.topmost ? "1" : "0");
 }
 
 std::string controlStateLine(const Text& window, const ControlState& control) {
-  const ControlSpec& spec = *control.spec;
-  std::string line = outputName(window, spec.name) +
-                     " text=" + quoteText(showsText(spec.kind) ? control.text : Text()) +
+  const ControlRow& row = *control.row;
+  std::string line = outputName(window, row.name) + " text=" + quoteText(showsText(row.kind) ? control.text : Text()) +
                      " visible=" + (control.visible ? "1" : "0") + " enabled=" + (control.enabled ? "1" : "0");
-  if (spec.kind == ControlKind::Check) line += std::string(" ticked=") + (control.ticked ? "1" : "0");
-  if (spec.kind == ControlKind::Picture)
-    line += " picture=" + (control.picture.empty() ? std::string("none") : GbkToUtf8(control.picture));
+  if (row.kind == ControlKind::Check) line += std::string(" ticked=") + (control.ticked ? "1" : "0");
+  if (row.kind == ControlKind::Picture)
+    line += " picture=" + (control.picture.empty() ? std::string("none") : gbkToUtf8(control.picture));
   return line;
 }
 
 std::string layoutLine(const Text& window, const ControlState& control) {
-  const ControlSpec& spec = *control.spec;
-  Text parent = spec.parent;
-  std::string parentName = isWindowName(parent) || parent.rfind(TabPageParentPrefix(), 0) == 0
-                               ? GbkToUtf8(parent)
+  const ControlRow& row = *control.row;
+  Text parent = row.parent;
+  std::string parentName = isWindowName(parent) || parent.rfind(tabPageParentPrefix(), 0) == 0
+                               ? gbkToUtf8(parent)
                                : outputName(window, parent);
-  return outputName(window, spec.name) + " " + kindName(spec.kind) + " " + parentName + " " +
-         std::to_string(spec.left) + "," + std::to_string(spec.top) + "," + std::to_string(spec.width) + "," +
-         std::to_string(spec.height);
+  return outputName(window, row.name) + " " + controlKindName(row.kind) + " " + parentName + " " +
+         std::to_string(row.left) + "," + std::to_string(row.top) + "," + std::to_string(row.width) + "," +
+         std::to_string(row.height);
 }
 
 std::vector<const ControlState*> controlsInDumpOrder(const WindowState& window) {
   std::vector<std::pair<std::string, const ControlState*>> named;
-  for (const ControlState& control : window.controls) named.emplace_back(GbkToUtf8(control.spec->name), &control);
+  for (const ControlState& control : window.controls) named.emplace_back(gbkToUtf8(control.row->name), &control);
   std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<const ControlState*> ordered;
   ordered.reserve(named.size());
@@ -90,7 +73,7 @@ std::string programStateLines(const ProgramState& state) {
   out += "\n";
   for (SchoolId school : kSchools) {
     for (auto [group, groupName] : {std::pair{SchoolGroup::Main, "main"}, std::pair{SchoolGroup::Bonus, "bonus"}}) {
-      out += "tally " + GbkToUtf8(schoolName(school)) + " " + groupName + " " +
+      out += "tally " + gbkToUtf8(schoolName(school)) + " " + groupName + " " +
              std::to_string(state.hero.tallies.points(school, group)) + " " +
              quoteText(state.hero.tallies.missingList(school, group)) + "\n";
     }

@@ -10,7 +10,7 @@ void ScriptPlatform::showMessage(const Text& text, int flags, const Text& title)
 }
 
 void ScriptPlatform::prepareProgramDirectory() {
-  if (folder_.createOnSave) MakeFolderForSaving(folder_.path);
+  if (folder_.createOnSave) makeFolderForSaving(folder_.path);
 }
 
 void ScriptPlatform::openUrl(const Text& address) { out_ << openLine(address) << "\n"; }

@@ -12,10 +12,10 @@ namespace vardel {
 
 class ScriptPlatform : public Platform {
  public:
-  // Without a chosen folder the files go where ProgramFolderOfThisProcess says, the portable
+  // Without a chosen folder the files go where programFolderOfThisProcess says, the portable
   // folder being the current one.
   ScriptPlatform(std::ostream& out, std::optional<std::string> chosenFolder, bool online)
-      : out_(out), folder_(ProgramFolderOfThisProcess(std::move(chosenFolder), ".")), online_(online) {}
+      : out_(out), folder_(programFolderOfThisProcess(std::move(chosenFolder), ".")), online_(online) {}
 
   void showMessage(const Text& text, int flags, const Text& title) override;
   void openUrl(const Text& address) override;

@@ -18,8 +18,8 @@ namespace {
 class WindowEventPrinter : public FormObserver {
  public:
   explicit WindowEventPrinter(std::ostream& out) : out_(out) {}
-  void windowOpened(const Text& window) override { out_ << "opened " << GbkToUtf8(window) << "\n"; }
-  void windowClosed(const Text& window) override { out_ << "closed " << GbkToUtf8(window) << "\n"; }
+  void windowOpened(const Text& window) override { out_ << "opened " << gbkToUtf8(window) << "\n"; }
+  void windowClosed(const Text& window) override { out_ << "closed " << gbkToUtf8(window) << "\n"; }
 
  private:
   std::ostream& out_;
@@ -98,7 +98,7 @@ class Session {
 
   Target resolve(const std::string& name) {
     Form& form = planner_.form();
-    Text gbk = Utf8ToGbk(name);
+    Text gbk = utf8ToGbk(name);
     if (form.hasWindow(gbk)) return {gbk, Text()};
     std::size_t dot = gbk.find('.');
     if (dot != Text::npos) {
@@ -153,7 +153,7 @@ class Session {
       if (!window->open) continue;
       out_ << windowStateLine(*window) << "\n";
       for (const ControlState* control : controlsInDumpOrder(*window))
-        out_ << controlStateLine(window->spec->name, *control) << "\n";
+        out_ << controlStateLine(window->table->name, *control) << "\n";
     }
   }
 
@@ -173,7 +173,7 @@ class Session {
     for (const WindowState* window : planner_.form().windows()) {
       if (!window->open) continue;
       for (const ControlState* control : controlsInDumpOrder(*window))
-        out_ << layoutLine(window->spec->name, *control) << "\n";
+        out_ << layoutLine(window->table->name, *control) << "\n";
     }
   }
 
@@ -189,7 +189,7 @@ std::string decodeTypedText(std::string_view argument) {
   Text result;
   std::string plain;  // UTF-8 waiting to be converted
   auto flush = [&] {
-    result += Utf8ToGbk(plain);
+    result += utf8ToGbk(plain);
     plain.clear();
   };
   for (std::size_t i = 0; i < argument.size(); ++i) {

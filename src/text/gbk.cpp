@@ -7,11 +7,11 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
+bool isContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
 // The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
 // The second byte's range excludes overlong forms, surrogates and values beyond U+10FFFF.
-std::size_t Utf8SequenceLength(std::string_view text) {
+std::size_t utf8SequenceLength(std::string_view text) {
   struct LeadRange {
     unsigned char first, last;
     std::size_t length;
@@ -29,14 +29,14 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     const auto second = static_cast<unsigned char>(text[1]);
     if (second < range.secondMin || second > range.secondMax) return 0;
     for (std::size_t k = 2; k < range.length; ++k) {
-      if (!IsContinuation(static_cast<unsigned char>(text[k]))) return 0;
+      if (!isContinuation(static_cast<unsigned char>(text[k]))) return 0;
     }
     return range.length;
   }
   return 0;
 }
 
-char32_t DecodeUtf8Sequence(std::string_view sequence) {
+char32_t decodeUtf8Sequence(std::string_view sequence) {
   const auto lead = static_cast<unsigned char>(sequence[0]);
   char32_t code = sequence.size() == 2 ? lead & 0x1Fu : sequence.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
   for (std::size_t k = 1; k < sequence.size(); ++k)
@@ -46,7 +46,7 @@ char32_t DecodeUtf8Sequence(std::string_view sequence) {
 
 }  // namespace
 
-void AppendUtf8(char32_t code, std::string& out) {
+void appendUtf8(char32_t code, std::string& out) {
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));
   } else if (code < 0x800) {
@@ -64,35 +64,35 @@ void AppendUtf8(char32_t code, std::string& out) {
   }
 }
 
-bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool isGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
-bool IsGbkTrailByte(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE); }
+bool isGbkTrailByte(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE); }
 
-std::size_t GbkCharLength(std::string_view text) {
+std::size_t gbkCharLength(std::string_view text) {
   if (text.empty()) return 0;
-  if (text.size() >= 2 && IsGbkLeadByte(static_cast<unsigned char>(text[0])) &&
-      IsGbkTrailByte(static_cast<unsigned char>(text[1]))) {
+  if (text.size() >= 2 && isGbkLeadByte(static_cast<unsigned char>(text[0])) &&
+      isGbkTrailByte(static_cast<unsigned char>(text[1]))) {
     return 2;
   }
   return 1;
 }
 
-bool GbkCharToUtf8(std::string_view character, std::string& out) {
+bool gbkCharToUtf8(std::string_view character, std::string& out) {
   if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
     out.push_back(character[0]);
     return true;
   }
   // A single byte of 0x80 or more is never a character here, even where a table maps 0x80
   // to the euro sign.
-  if (character.size() != 2 || GbkCharLength(character) != 2) return false;
+  if (character.size() != 2 || gbkCharLength(character) != 2) return false;
   const char32_t code =
-      GbkPairToCodePoint(static_cast<unsigned char>(character[0]), static_cast<unsigned char>(character[1]));
+      gbkPairToCodePoint(static_cast<unsigned char>(character[0]), static_cast<unsigned char>(character[1]));
   if (code == 0) return false;
-  AppendUtf8(code, out);
+  appendUtf8(code, out);
   return true;
 }
 
-std::string GbkToUtf8(std::string_view gbk) {
+std::string gbkToUtf8(std::string_view gbk) {
   std::string utf8;
   utf8.reserve(gbk.size() * 3 / 2);
   while (!gbk.empty()) {
@@ -105,14 +105,14 @@ std::string GbkToUtf8(std::string_view gbk) {
       gbk.remove_prefix(ascii);
       continue;
     }
-    const std::size_t length = GbkCharLength(gbk);
-    if (!GbkCharToUtf8(gbk.substr(0, length), utf8)) utf8 += kReplacement;
+    const std::size_t length = gbkCharLength(gbk);
+    if (!gbkCharToUtf8(gbk.substr(0, length), utf8)) utf8 += kReplacement;
     gbk.remove_prefix(length);
   }
   return utf8;
 }
 
-Text Utf8ToGbk(std::string_view utf8) {
+Text utf8ToGbk(std::string_view utf8) {
   Text gbk;
   gbk.reserve(utf8.size());
   while (!utf8.empty()) {
@@ -121,14 +121,14 @@ Text Utf8ToGbk(std::string_view utf8) {
       utf8.remove_prefix(1);
       continue;
     }
-    const std::size_t length = Utf8SequenceLength(utf8);
+    const std::size_t length = utf8SequenceLength(utf8);
     if (length == 0) {
       gbk.push_back('?');
       utf8.remove_prefix(1);
       continue;
     }
     // Only a two-byte character counts: no lone 0x80 for the euro sign.
-    const std::uint16_t pair = CodePointToGbkPair(DecodeUtf8Sequence(utf8.substr(0, length)));
+    const std::uint16_t pair = codePointToGbkPair(decodeUtf8Sequence(utf8.substr(0, length)));
     if (pair != 0) {
       gbk.push_back(static_cast<char>(pair >> 8));
       gbk.push_back(static_cast<char>(pair & 0xFF));

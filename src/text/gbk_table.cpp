@@ -13,7 +13,7 @@ constexpr unsigned kTrailsPerLead = 190;
 constexpr std::size_t kPairs = std::size(gbk_table::kDeltas);
 
 // 0x40..0x7E, 0x80..0xFE as 0..189; kTrailsPerLead for any other byte.
-unsigned TrailIndex(unsigned char trail) {
+unsigned trailIndex(unsigned char trail) {
   if (trail >= 0x40 && trail <= 0x7E) return trail - 0x40u;
   if (trail >= 0x80 && trail <= 0xFE) return trail - 0x41u;
   return kTrailsPerLead;
@@ -46,27 +46,27 @@ struct Pairs {
   }
 };
 
-const CodePoints& TheCodePoints() {
+const CodePoints& theCodePoints() {
   static const std::unique_ptr<const CodePoints> table = std::make_unique<const CodePoints>();
   return *table;
 }
 
-const Pairs& ThePairs() {
-  static const std::unique_ptr<const Pairs> table = std::make_unique<const Pairs>(TheCodePoints());
+const Pairs& thePairs() {
+  static const std::unique_ptr<const Pairs> table = std::make_unique<const Pairs>(theCodePoints());
   return *table;
 }
 
 }  // namespace
 
-char32_t GbkPairToCodePoint(unsigned char lead, unsigned char trail) {
-  const unsigned trailIndex = TrailIndex(trail);
-  if (lead < kFirstLead || lead > 0xFE || trailIndex == kTrailsPerLead) return 0;
-  return TheCodePoints().byPair[(lead - kFirstLead) * kTrailsPerLead + trailIndex];
+char32_t gbkPairToCodePoint(unsigned char lead, unsigned char trail) {
+  const unsigned trailPosition = trailIndex(trail);
+  if (lead < kFirstLead || lead > 0xFE || trailPosition == kTrailsPerLead) return 0;
+  return theCodePoints().byPair[(lead - kFirstLead) * kTrailsPerLead + trailPosition];
 }
 
-std::uint16_t CodePointToGbkPair(char32_t codePoint) {
+std::uint16_t codePointToGbkPair(char32_t codePoint) {
   if (codePoint > 0xFFFF) return 0;
-  return ThePairs().byCodePoint[codePoint];
+  return thePairs().byCodePoint[codePoint];
 }
 
 }  // namespace vardel

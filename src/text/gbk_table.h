@@ -6,9 +6,9 @@
 namespace vardel {
 
 // The code point of a two-byte character, 0 when the pair is none.
-char32_t GbkPairToCodePoint(unsigned char lead, unsigned char trail);
+char32_t gbkPairToCodePoint(unsigned char lead, unsigned char trail);
 
 // The pair (lead << 8 | trail) that holds a code point, 0 when no pair does (ASCII included).
-std::uint16_t CodePointToGbkPair(char32_t codePoint);
+std::uint16_t codePointToGbkPair(char32_t codePoint);
 
 }  // namespace vardel

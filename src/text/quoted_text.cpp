@@ -21,7 +21,7 @@ std::string quoteText(const Text& gbk) {
   std::string_view rest = gbk;
   while (!rest.empty()) {
     unsigned char byte = static_cast<unsigned char>(rest[0]);
-    std::size_t length = GbkCharLength(rest);
+    std::size_t length = gbkCharLength(rest);
     if (byte < 0x80) {
       switch (byte) {
         case '\\': out += "\\\\"; break;
@@ -35,7 +35,7 @@ std::string quoteText(const Text& gbk) {
           else
             out += static_cast<char>(byte);
       }
-    } else if (!GbkCharToUtf8(rest.substr(0, length), out)) {
+    } else if (!gbkCharToUtf8(rest.substr(0, length), out)) {
       for (std::size_t i = 0; i < length; ++i) out += hexByte(static_cast<unsigned char>(rest[i]));
     }
     rest.remove_prefix(length);

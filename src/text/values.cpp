@@ -29,15 +29,15 @@ constexpr std::array<FoldedPair, 4> kFoldedPairs{{
 
 constexpr unsigned char kFullWidthRow = 0xA3;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsExponentMarker(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+bool isExponentMarker(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
 // The program may run under a user locale (the GUI toolkit sets one), but typed numbers
 // always use the point.
-locale_t ClassicLocale() {
+locale_t classicLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   return locale;
 }
@@ -47,7 +47,7 @@ constexpr int kSignificantDigits = 13;
 // The bits of 0.0 / 0.0 on x86-64: the default quiet NaN with the sign bit set.
 constexpr std::uint64_t kIndefiniteNaN = 0xFFF8000000000000ULL;
 
-Text SpecialNumberText(double value) {
+Text specialNumberText(double value) {
   const bool negative = std::signbit(value);
   if (std::isinf(value)) return negative ? "-1.#INF" : "1.#INF";
   std::uint64_t bits = 0;
@@ -107,7 +107,7 @@ struct ExactDecimal {
 
 // The exact decimal value of a finite positive double, by whole-number arithmetic alone, so
 // that every build prints the same digits whatever its C library's formatting does.
-ExactDecimal ExactDecimalOf(double value) {
+ExactDecimal exactDecimalOf(double value) {
   int binaryExponent = 0;
   const double fraction = std::frexp(value, &binaryExponent);  // value = fraction * 2^exponent
   constexpr int kMantissaBits = 53;
@@ -127,7 +127,7 @@ ExactDecimal ExactDecimalOf(double value) {
   return exact;
 }
 
-void StripTrailingZeros(std::string& digits) {
+void stripTrailingZeros(std::string& digits) {
   while (!digits.empty() && digits.back() == '0') digits.pop_back();
 }
 
@@ -165,11 +165,11 @@ Text FoldFullWidth(std::string_view text) {
 std::int32_t TextToInteger(std::string_view text) {
   const Text folded = FoldFullWidth(text);
   std::size_t i = 0;
-  while (i < folded.size() && IsBlank(folded[i])) ++i;
+  while (i < folded.size() && isBlank(folded[i])) ++i;
   bool negative = false;
   if (i < folded.size() && (folded[i] == '+' || folded[i] == '-')) negative = folded[i++] == '-';
   std::uint32_t value = 0;  // unsigned so that an overflow wraps instead of being undefined
-  for (; i < folded.size() && IsDigit(folded[i]); ++i) {
+  for (; i < folded.size() && isDigit(folded[i]); ++i) {
     value = value * 10u + static_cast<std::uint32_t>(folded[i] - '0');
   }
   if (negative) value = 0u - value;
@@ -180,31 +180,31 @@ double TextToNumber(std::string_view text) {
   const Text folded = FoldFullWidth(text);
   const std::size_t size = folded.size();
   std::size_t i = 0;
-  while (i < size && IsBlank(folded[i])) ++i;
+  while (i < size && isBlank(folded[i])) ++i;
 
   // The accepted part is copied in the one spelling strtod reads the same way, so that
   // hexadecimal, "inf" and "nan" never get in and the marker d becomes e.
   std::string number;
   if (i < size && (folded[i] == '+' || folded[i] == '-')) number.push_back(folded[i++]);
   int mantissaDigits = 0;
-  for (; i < size && IsDigit(folded[i]); ++i, ++mantissaDigits) number.push_back(folded[i]);
+  for (; i < size && isDigit(folded[i]); ++i, ++mantissaDigits) number.push_back(folded[i]);
   if (i < size && folded[i] == '.') {
     number.push_back(folded[i++]);
-    for (; i < size && IsDigit(folded[i]); ++i, ++mantissaDigits) number.push_back(folded[i]);
+    for (; i < size && isDigit(folded[i]); ++i, ++mantissaDigits) number.push_back(folded[i]);
   }
   if (mantissaDigits == 0) return 0.0;
 
-  if (i < size && IsExponentMarker(folded[i])) {
+  if (i < size && isExponentMarker(folded[i])) {
     std::size_t j = i + 1;
     std::string exponent = "e";
     if (j < size && (folded[j] == '+' || folded[j] == '-')) exponent.push_back(folded[j++]);
     const std::size_t firstDigit = j;
-    for (; j < size && IsDigit(folded[j]); ++j) exponent.push_back(folded[j]);
+    for (; j < size && isDigit(folded[j]); ++j) exponent.push_back(folded[j]);
     if (j > firstDigit) number += exponent;
   }
   // strtod rounds to nearest, gives an infinity of the sign beyond the range and 0 or a
   // subnormal below it.
-  return strtod_l(number.c_str(), nullptr, ClassicLocale());
+  return strtod_l(number.c_str(), nullptr, classicLocale());
 }
 
 std::int32_t NumberToInteger(double value) {
@@ -219,12 +219,12 @@ std::int32_t NumberToInteger(double value) {
 Text IntegerToText(std::int32_t value) { return std::to_string(value); }
 
 Text NumberToText(double value) {
-  if (!std::isfinite(value)) return SpecialNumberText(value);
+  if (!std::isfinite(value)) return specialNumberText(value);
   const bool negative = std::signbit(value);
   Text text = negative ? "-" : "";
   if (value == 0.0) return text + "0";
 
-  const ExactDecimal exact = ExactDecimalOf(std::fabs(value));
+  const ExactDecimal exact = exactDecimalOf(std::fabs(value));
   int exponent = exact.exponent;
   // The first 14 significant digits, cut off, not rounded.
   std::string digits = exact.digits.substr(0, kSignificantDigits + 1);
@@ -247,19 +247,19 @@ Text NumberToText(double value) {
     if (exponent >= 0) {
       const auto whole = static_cast<std::size_t>(exponent) + 1;
       std::string fraction = digits.substr(whole);
-      StripTrailingZeros(fraction);
+      stripTrailingZeros(fraction);
       text += digits.substr(0, whole);
       if (!fraction.empty()) text += "." + fraction;
     } else {
       std::string fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-      StripTrailingZeros(fraction);
+      stripTrailingZeros(fraction);
       text += "0." + fraction;
     }
     return text;
   }
 
   std::string fraction = digits.substr(1);
-  StripTrailingZeros(fraction);
+  stripTrailingZeros(fraction);
   text.push_back(digits[0]);
   if (!fraction.empty()) text += "." + fraction;
   char tail[16];

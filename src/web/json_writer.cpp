@@ -41,7 +41,7 @@ std::size_t utf8Length(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string JsonString(std::string_view utf8) {
+std::string jsonString(std::string_view utf8) {
   std::string out = "\"";
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -76,15 +76,15 @@ std::string JsonString(std::string_view utf8) {
   return out + "\"";
 }
 
-void JsonObject::key(std::string_view key) {
+void JsonObject::key(std::string_view name) {
   if (body_.size() > 1) body_ += ',';
-  body_ += JsonString(key);
+  body_ += jsonString(name);
   body_ += ':';
 }
 
 JsonObject& JsonObject::add(std::string_view name, std::string_view utf8) {
   key(name);
-  body_ += JsonString(utf8);
+  body_ += jsonString(utf8);
   return *this;
 }
 

@@ -8,27 +8,27 @@ namespace vardel {
 
 // The text as a JSON string literal, quotes included. Bytes that are not well-formed UTF-8
 // become U+FFFD, so a browser's JSON.parse never fails on them.
-std::string JsonString(std::string_view utf8);
+std::string jsonString(std::string_view utf8);
 
 class JsonObject {
  public:
-  JsonObject& add(std::string_view key, std::string_view utf8);
-  JsonObject& add(std::string_view key, const char* utf8) { return add(key, std::string_view(utf8)); }
-  JsonObject& add(std::string_view key, int value);
-  JsonObject& add(std::string_view key, bool value);
+  JsonObject& add(std::string_view name, std::string_view utf8);
+  JsonObject& add(std::string_view name, const char* utf8) { return add(name, std::string_view(utf8)); }
+  JsonObject& add(std::string_view name, int value);
+  JsonObject& add(std::string_view name, bool value);
   // A value already written as JSON.
-  JsonObject& addRaw(std::string_view key, std::string_view json);
+  JsonObject& addRaw(std::string_view name, std::string_view json);
   std::string str() const { return body_ + "}"; }
 
  private:
-  void key(std::string_view key);
+  void key(std::string_view name);
   std::string body_ = "{";
 };
 
 class JsonArray {
  public:
   JsonArray& addRaw(std::string_view json);
-  JsonArray& add(std::string_view utf8) { return addRaw(JsonString(utf8)); }
+  JsonArray& add(std::string_view utf8) { return addRaw(jsonString(utf8)); }
   JsonArray& add(int value) { return addRaw(std::to_string(value)); }
   bool empty() const { return body_.size() == 1; }
   std::string str() const { return body_ + "]"; }

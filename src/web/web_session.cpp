@@ -23,23 +23,7 @@ namespace vardel {
 
 namespace {
 
-const char* kindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::StatusBar: return "statusbar";
-    case ControlKind::Tab: return "tab";
-    case ControlKind::Group: return "group";
-    case ControlKind::Label: return "label";
-    case ControlKind::Edit: return "edit";
-    case ControlKind::Button: return "button";
-    case ControlKind::Check: return "check";
-    case ControlKind::Picture: return "picture";
-    case ControlKind::Combo: return "combo";
-    case ControlKind::Date: return "date";
-  }
-  return "";
-}
-
-std::string utf8(const Text& gbk) { return GbkToUtf8(gbk); }
+std::string utf8(const Text& gbk) { return gbkToUtf8(gbk); }
 
 std::vector<std::string> splitFields(std::string_view message) {
   std::vector<std::string> fields;
@@ -54,7 +38,7 @@ std::vector<std::string> splitFields(std::string_view message) {
 
 // The page counts caret positions in characters; the form counts bytes of GBK.
 int characterPosition(const Text& text, int bytePosition) {
-  const std::string before = GbkToUtf8(text.substr(0, static_cast<std::size_t>(std::max(0, bytePosition))));
+  const std::string before = gbkToUtf8(text.substr(0, static_cast<std::size_t>(std::max(0, bytePosition))));
   return static_cast<int>(std::count_if(before.begin(), before.end(),
                                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
@@ -63,7 +47,7 @@ std::string controlStateJson(const Text& window, const ControlState& state) {
   return JsonObject()
       .add("e", "control")
       .add("w", utf8(window))
-      .add("n", utf8(state.spec->name))
+      .add("n", utf8(state.row->name))
       .add("text", utf8(state.text))
       .add("visible", state.visible)
       .add("enabled", state.enabled)
@@ -76,7 +60,7 @@ std::string controlStateJson(const Text& window, const ControlState& state) {
 std::string windowStateJson(const WindowState& state) {
   return JsonObject()
       .add("e", "window")
-      .add("w", utf8(state.spec->name))
+      .add("w", utf8(state.table->name))
       .add("title", utf8(state.title))
       .add("open", state.open)
       .add("modal", state.modal)
@@ -170,7 +154,7 @@ class WebSession::Events : public FormObserver {
   void windowOpened(const Text& window) override {
     flush();
     mark(window, Text());
-    for (const ControlState& control : form_->window(window).controls) mark(window, control.spec->name);
+    for (const ControlState& control : form_->window(window).controls) mark(window, control.row->name);
   }
   void windowClosed(const Text& window) override {
     flush();
@@ -234,7 +218,7 @@ class WebSession::WebPlatform : public Platform {
   bool canReachInternet() override { return true; }
   HttpResult httpGet(const std::string&, Deadline) override { return {false, 0, {}, "no network in the page"}; }
   MailResult sendMail(const SmtpRequest& request) override {
-    const std::string address = MailtoAddress(request.recipient, request.message);
+    const std::string address = mailtoAddress(request.recipient, request.message);
     if (address.empty()) return {false, "the mail could not be read back"};
     events_.add(JsonObject().add("e", "mail").add("url", address).str());
     return {true, {}};
@@ -246,8 +230,8 @@ class WebSession::WebPlatform : public Platform {
     for (HoverState hover :
          {HoverState::Normal, HoverState::Pressed, HoverState::Disabled, HoverState::Hot, HoverState::Focused}) {
       plans.addRaw(std::to_string(static_cast<int>(hover)),
-                   hoverPlanJson(MakeHoverDrawPlan(state.spec->width, state.spec->height, hover,
-                                                   RgbFromColourValue(colour), state.text)));
+                   hoverPlanJson(makeHoverDrawPlan(state.row->width, state.row->height, hover,
+                                                   rgbFromColourValue(colour), state.text)));
     }
     events_.add(JsonObject()
                     .add("e", "hover")
@@ -284,9 +268,9 @@ std::string WebSession::handle(std::string_view message) {
     events_->take();
     return JsonArray().addRaw(JsonObject().add("e", "error").add("message", what).str()).str();
   };
-  const auto window = [&](std::size_t at) { return fields.size() > at ? Utf8ToGbk(fields[at]) : Text(); };
+  const auto window = [&](std::size_t at) { return fields.size() > at ? utf8ToGbk(fields[at]) : Text(); };
 
-  if (command == "tables" && fields.size() == 1) return WindowTablesJson(form, program);
+  if (command == "tables" && fields.size() == 1) return windowTablesJson(form, program);
   if (command == "start" && fields.size() == 1) {
     if (!form.isOpen(kMainWindow) && !program.ended()) program.start();
     return events_->take();
@@ -299,7 +283,7 @@ std::string WebSession::handle(std::string_view message) {
     if (!failed && !tooLarge) {
       bool read = false;
       const std::string bytes = readFile(fields[1], read);
-      if (read) verdict = InspectProfileImport(bytes);
+      if (read) verdict = inspectProfileImport(bytes);
     }
     return JsonObject()
         .add("accepted", verdict.accepted)
@@ -316,7 +300,7 @@ std::string WebSession::handle(std::string_view message) {
       return error("no such control: " + fields[1] + "." + fields[2]);
     if (command == "click") {
       playerClick(*planner_, windowName, control);
-    } else if (!playerType(*planner_, windowName, control, Utf8ToGbk(fields[3]))) {
+    } else if (!playerType(*planner_, windowName, control, utf8ToGbk(fields[3]))) {
       // The box keeps its text: the page shows it again.
       events_->controlChanged(windowName, control);
     }
@@ -339,7 +323,7 @@ std::string WebSession::handle(std::string_view message) {
     playerPasteCode(*planner_, *platform_, fields[1]);
     return events_->take();
   }
-  if (command == "roster" && fields.size() == 1) return RosterTableJson(platform_->programDirectory());
+  if (command == "roster" && fields.size() == 1) return rosterTableJson(platform_->programDirectory());
   if (command == "history" && fields.size() == 1) {
     const bool reachable = form.isReachable(kMainWindow);
     return JsonObject()
@@ -360,17 +344,17 @@ std::string WebSession::handle(std::string_view message) {
   return error("not a message: " + command);
 }
 
-std::string WindowTablesJson(const Form& form, const Program& program) {
+std::string windowTablesJson(const Form& form, const Program& program) {
   JsonArray windows;
   for (const WindowState* state : form.windows()) {
-    const WindowSpec& spec = *state->spec;
-    const Text windowName = spec.name;
+    const WindowTable& table = *state->table;
+    const Text windowName = table.name;
     int clientWidth = 0;
     int clientHeight = 0;
     Text tabName;
     JsonArray controls;
     std::vector<std::pair<Text, int>> pages;  // control name to its tab page
-    for (const ControlSpec& row : spec.controls) {
+    for (const ControlRow& row : table.controls) {
       const Text parent = row.parent;
       if (parent == windowName) {
         clientWidth = std::max(clientWidth, row.left + row.width);
@@ -388,7 +372,7 @@ std::string WindowTablesJson(const Form& form, const Program& program) {
       pages.emplace_back(row.name, page);
       controls.addRaw(JsonObject()
                           .add("name", utf8(row.name))
-                          .add("kind", kindName(row.kind))
+                          .add("kind", controlKindName(row.kind))
                           .add("parent", utf8(row.parent))
                           .add("page", page)
                           .add("caption", utf8(row.caption))
@@ -407,31 +391,32 @@ std::string WindowTablesJson(const Form& form, const Program& program) {
     // The table's size is the outer frame on Windows; the page draws the client area the
     // window's own controls fill, as the desktop does under a window manager.
     if (clientWidth == 0 || clientHeight == 0) {
-      clientWidth = spec.width;
-      clientHeight = spec.height;
+      clientWidth = table.width;
+      clientHeight = table.height;
     }
     JsonArray focus;
-    for (const char* name : spec.focusOrder) focus.add(utf8(name));
+    for (const char* name : table.focusOrder) focus.add(utf8(name));
     JsonArray raised;
-    for (const char* name : spec.raised) raised.add(utf8(name));
-    windows.addRaw(JsonObject()
-                       .add("name", utf8(spec.name))
-                       .add("title", utf8(spec.title))
-                       .addRaw("rect", JsonArray().add(spec.left).add(spec.top).add(spec.width).add(spec.height).str())
-                       .add("clientWidth", std::min(clientWidth, spec.width))
-                       .add("clientHeight", std::min(clientHeight, spec.height))
-                       .add("tab", utf8(tabName))
-                       .addRaw("focus", focus.str())
-                       .addRaw("raised", raised.str())
-                       .addRaw("controls", controls.str())
-                       .str());
+    for (const char* name : table.raised) raised.add(utf8(name));
+    windows.addRaw(
+        JsonObject()
+            .add("name", utf8(table.name))
+            .add("title", utf8(table.title))
+            .addRaw("rect", JsonArray().add(table.left).add(table.top).add(table.width).add(table.height).str())
+            .add("clientWidth", std::min(clientWidth, table.width))
+            .add("clientHeight", std::min(clientHeight, table.height))
+            .add("tab", utf8(tabName))
+            .addRaw("focus", focus.str())
+            .addRaw("raised", raised.str())
+            .addRaw("controls", controls.str())
+            .str());
   }
   JsonArray captions;
-  for (const char* caption : TabPageCaptions()) captions.add(utf8(caption));
+  for (const char* caption : tabPageCaptions()) captions.add(utf8(caption));
   return JsonObject().addRaw("windows", windows.str()).addRaw("tabPages", captions.str()).str();
 }
 
-std::string RosterTableJson(const std::string& folder) {
+std::string rosterTableJson(const std::string& folder) {
   std::string reason;
   const std::optional<ProfileFile> file = readRosterFile(folder, reason);
   if (!file) return JsonObject().add("failure", reason).str();
@@ -452,7 +437,7 @@ std::string RosterTableJson(const std::string& folder) {
   return JsonObject().addRaw("keys", keys.str()).addRaw("headers", headers.str()).addRaw("rows", table.str()).str();
 }
 
-ImportVerdict InspectProfileImport(std::string_view bytes) {
+ImportVerdict inspectProfileImport(std::string_view bytes) {
   ImportVerdict verdict;
   if (bytes.size() > kLargestProfileImport) return verdict;
   const bool utf16 = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
@@ -465,9 +450,9 @@ ImportVerdict InspectProfileImport(std::string_view bytes) {
   const std::string& text = file.bytes();
   std::string ignored;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = GbkCharLength(std::string_view(text).substr(i));
+    const std::size_t length = gbkCharLength(std::string_view(text).substr(i));
     ignored.clear();
-    if (!GbkCharToUtf8(std::string_view(text).substr(i, length), ignored)) {
+    if (!gbkCharToUtf8(std::string_view(text).substr(i, length), ignored)) {
       verdict.invalidGbk = true;
       break;
     }
@@ -476,7 +461,7 @@ ImportVerdict InspectProfileImport(std::string_view bytes) {
   return verdict;
 }
 
-std::string MailtoAddress(const std::string& recipient, const std::string& composedMail) {
+std::string mailtoAddress(const std::string& recipient, const std::string& composedMail) {
   const std::size_t headerEnd = composedMail.find("\r\n\r\n");
   if (headerEnd == std::string::npos) return {};
   const std::string_view headers(composedMail.data(), headerEnd + 2);
@@ -490,8 +475,8 @@ std::string MailtoAddress(const std::string& recipient, const std::string& compo
   } while (subjectEnd != std::string_view::npos && subjectEnd + 2 < headers.size() && headers[subjectEnd + 2] == ' ');
   const Text subject = decodeHeaderWords(headers.substr(subjectAt, subjectEnd - subjectAt));
   const Text body = base64Decode(std::string_view(composedMail).substr(headerEnd + 4));
-  return "mailto:" + percentEncode(recipient, "@") + "?subject=" + percentEncode(GbkToUtf8(subject)) +
-         "&body=" + percentEncode(GbkToUtf8(body));
+  return "mailto:" + percentEncode(recipient, "@") + "?subject=" + percentEncode(gbkToUtf8(subject)) +
+         "&body=" + percentEncode(gbkToUtf8(body));
 }
 
 }  // namespace vardel

@@ -14,7 +14,7 @@
 //   inspect PATH                whether the file may be taken as vardel.sch
 //   copycode                    the main window's hero as a code: a {"e":"code"} event, or a box
 //   pastecode CODE              reads a hero code (or a link holding one) into the main window
-//   roster                      every stored hero assessed, as the roster's table (RosterTableJson)
+//   roster                      every stored hero assessed, as the roster's table (rosterTableJson)
 //   history                     whether undo and redo would do anything, as {"undo","redo"}
 //   about                       the version and the licence, as {"version","licence"}
 //   undo, redo                  the main window's last step undone, or the last undone redone
@@ -29,7 +29,7 @@ namespace vardel {
 
 inline constexpr char kFieldSeparator = '\x1f';
 // Larger files are refused before they are read: no player's heroes come near it.
-inline constexpr std::size_t kLargestProfileImport = 50u * 1024 * 1024;
+inline constexpr std::size_t kLargestProfileImport = std::size_t{50} * 1024 * 1024;
 
 class WebSession {
  public:
@@ -55,12 +55,12 @@ class WebSession {
 
 // The window tables as the page builds its windows from them, with the controls that
 // answer a press of the mouse button.
-std::string WindowTablesJson(const Form& form, const Program& program);
+std::string windowTablesJson(const Form& form, const Program& program);
 
 // The roster of the folder's vardel.sch, sorted as the roster sorts by default:
 // {"keys":[column keys], "headers":[headers], "rows":[[cells]]}, or {"failure": reason} when
 // the file cannot be read.
-std::string RosterTableJson(const std::string& folder);
+std::string rosterTableJson(const std::string& folder);
 
 // What the page may do with the bytes of a file offered as vardel.sch: take them (possibly
 // with characters GBK does not hold, read as the desktop reads them) or refuse them.
@@ -69,9 +69,9 @@ struct ImportVerdict {
   bool invalidGbk = false;  // accepted, but some bytes are no GBK character
   int sections = 0;
 };
-ImportVerdict InspectProfileImport(std::string_view bytes);
+ImportVerdict inspectProfileImport(std::string_view bytes);
 
 // "mailto:" with subject and body for a composed mail; empty when the mail is unreadable.
-std::string MailtoAddress(const std::string& recipient, const std::string& composedMail);
+std::string mailtoAddress(const std::string& recipient, const std::string& composedMail);
 
 }  // namespace vardel

@@ -77,7 +77,7 @@ class LoggingForm : public FormAccess {
 
 class AssessFixture : public ::testing::Test {
  protected:
-  Form form{{&MainWindowSpec()}};
+  Form form{{&mainWindowTable()}};
   RecordingPlatform platform;
   HeroState hero;
   AssessmentRecords records;

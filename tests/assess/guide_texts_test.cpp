@@ -49,7 +49,7 @@ class GuideTextsTest : public AssessFixture {
   Text report() const { return text(kSchoolReportBox); }
   int caret() const { return form.control(kMainWindow, kSchoolReportBox).selectionStart; }
   Text freshAssessment() {
-    Form other({&MainWindowSpec()});
+    Form other({&mainWindowTable()});
     AssessmentRecords otherRecords = records;
     runSchoolAssessment(other, hero, otherRecords);
     return other.getText(kMainWindow, kSchoolReportBox);

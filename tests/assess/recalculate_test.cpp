@@ -125,7 +125,7 @@ TEST_F(RecalculateTest, KeepsWhatOutlivesAHero) {
 }
 
 TEST_F(RecalculateTest, RightAfterStartChangesNothingThePlayerSees) {
-  const Form fresh{{&MainWindowSpec()}};
+  const Form fresh{{&mainWindowTable()}};
 
   recalculate(form, hero, records);
 
@@ -133,7 +133,7 @@ TEST_F(RecalculateTest, RightAfterStartChangesNothingThePlayerSees) {
   const auto& after = form.window(kMainWindow).controls;
   ASSERT_EQ(before.size(), after.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
-    SCOPED_TRACE(before[i].spec->name);
+    SCOPED_TRACE(before[i].row->name);
     EXPECT_EQ(after[i].text, before[i].text);
     EXPECT_EQ(after[i].ticked, before[i].ticked);
     EXPECT_EQ(after[i].enabled, before[i].enabled);

@@ -144,7 +144,7 @@ TEST_F(SchoolTest, MainSkillLineIsTheFirstRowThatHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(schoolName(c.school)) + " " + std::to_string(c.owned));
     hero = HeroState();
-    form = Form({&MainWindowSpec()});
+    form = Form({&mainWindowTable()});
     records = AssessmentRecords();
     for (const char* caption : c.ticked) form.setTicked(kMainWindow, Text(caption) + "1", true);
     syncSelections(form, hero);

@@ -175,7 +175,7 @@ std::vector<const char*> join(std::initializer_list<std::vector<const char*>> pa
 }
 
 std::vector<const char*> firstOf(const std::vector<const char*>& list, std::size_t count) {
-  return {list.begin(), list.begin() + count};
+  return {list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 struct JobCase {

@@ -30,7 +30,7 @@ const MailServer kServer{"127.0.0.1", 2525};
 
 class FeedbackHandlersTest : public ::testing::Test {
  protected:
-  FeedbackHandlersTest() : form({&MainWindowSpec(), &FeedbackWindowSpec()}) {
+  FeedbackHandlersTest() : form({&mainWindowTable(), &feedbackWindowTable()}) {
     form.openWindow(kMainWindow);
     form.openModal(kFeedbackWindow);
     platform.online = true;
@@ -78,7 +78,7 @@ Text decodeHeaderWords(const std::string& value) {
 Text decodedBody(const std::string& message) { return decodeBase64(message.substr(message.find("\r\n\r\n") + 4)); }
 
 // The header lines of a message, each with its continuation lines.
-std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& message) {
+std::vector<std::pair<std::string, std::string>> headerLines(const std::string& message) {
   std::vector<std::pair<std::string, std::string>> fields;
   std::size_t start = 0;
   const std::size_t end = message.find("\r\n\r\n");
@@ -143,7 +143,7 @@ TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
   EXPECT_EQ(request.sender, kSenderAddress);
   EXPECT_EQ(request.recipient, kAuthorMailAddress);
 
-  const auto headers = HeaderLines(request.message);
+  const auto headers = headerLines(request.message);
   // Nobody clicked into the name and mail boxes: their hints go with the mail.
   EXPECT_EQ(decodeHeaderWords(headers.at(2).second), "请填写您的称呼对您提出的建议");
   EXPECT_EQ(decodedBody(request.message), " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下希望增加更多英雄");
@@ -155,7 +155,7 @@ TEST_F(FeedbackHandlersTest, TheMailArrivesAsTheBoxesSayAndIsThanked) {
   EXPECT_EQ(headers[0].second, kSenderAddress);
   EXPECT_EQ(headers[1].second, kAuthorMailAddress);
   EXPECT_EQ(headers[2].second.rfind("=?gb2312?B?", 0), 0u);
-  const std::string offset = FormatMailDate({0, CurrentMailTime().utcOffsetMinutes}).substr(26);
+  const std::string offset = formatMailDate({0, currentMailTime().utcOffsetMinutes}).substr(26);
   EXPECT_EQ(headers[3].second.substr(headers[3].second.size() - 5), offset);
   const std::string senderDomain = std::string(kSenderAddress).substr(std::string(kSenderAddress).find('@'));
   EXPECT_TRUE(headers[4].second.starts_with("<")) << headers[4].second;
@@ -182,10 +182,10 @@ TEST_F(FeedbackHandlersTest, EveryClickSendsOneMoreMailAndSpacesAreAnOpinion) {
   const auto& mails = platform.mailRequests;
   ASSERT_EQ(mails.size(), 2u);
   for (const SmtpRequest& mail : mails) {
-    EXPECT_EQ(decodeHeaderWords(HeaderLines(mail.message).at(2).second), "小明对您提出的建议");
+    EXPECT_EQ(decodeHeaderWords(headerLines(mail.message).at(2).second), "小明对您提出的建议");
     EXPECT_EQ(decodedBody(mail.message), " Vardel鉴定软件的反馈xm@example.org，具体内容如下   ");
   }
-  EXPECT_NE(HeaderLines(mails[0].message)[4], HeaderLines(mails[1].message)[4]) << "one Message-ID each";
+  EXPECT_NE(headerLines(mails[0].message)[4], headerLines(mails[1].message)[4]) << "one Message-ID each";
 }
 
 TEST_F(FeedbackHandlersTest, ALongNameIsFoldedInto76CharacterLinesAndReadsBackTheSame) {
@@ -196,7 +196,7 @@ TEST_F(FeedbackHandlersTest, ALongNameIsFoldedInto76CharacterLinesAndReadsBackTh
 
   ASSERT_EQ(platform.mailRequests.size(), 1u);
   const std::string& message = platform.mailRequests[0].message;
-  EXPECT_EQ(decodeHeaderWords(HeaderLines(message).at(2).second), name + "对您提出的建议");
+  EXPECT_EQ(decodeHeaderWords(headerLines(message).at(2).second), name + "对您提出的建议");
   const std::string header = message.substr(0, message.find("\r\n\r\n"));
   EXPECT_NE(header.find("\r\n =?gb2312?B?"), std::string::npos) << "the subject is folded";
   std::size_t start = 0;
@@ -232,7 +232,7 @@ TEST_F(FeedbackHandlersTest, WhileAMailIsOnItsWayAClickSendsNothingAndTheAnswerC
   EXPECT_EQ(aside.messages, std::vector<ShownMessage>{kThanks});
   ASSERT_EQ(aside.mailRequests.size(), 1u);
   // What the box held at the click went, not what was typed while it was on its way.
-  EXPECT_NE(aside.mailRequests[0].message.find(Base64Encode(FeedbackBody(box(kFeedbackMailBox), "第一封"))),
+  EXPECT_NE(aside.mailRequests[0].message.find(base64Encode(feedbackBody(box(kFeedbackMailBox), "第一封"))),
             std::string::npos);
 
   submitFeedback(form, aside, MailServer{}, sending);

@@ -10,7 +10,7 @@
 namespace vardel {
 namespace {
 
-std::string Base64Decode(std::string_view text) {
+std::string base64Decode(std::string_view text) {
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string bytes;
   std::uint32_t bits = 0;
@@ -28,7 +28,7 @@ std::string Base64Decode(std::string_view text) {
   return bytes;
 }
 
-std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size()) {
@@ -39,7 +39,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 }
 
 // Whether the bytes end inside a two-byte GBK character.
-bool EndsWithALoneLeadByte(const std::string& bytes) {
+bool endsWithALoneLeadByte(const std::string& bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -66,7 +66,7 @@ TEST(Base64Test, EncodesTheStandardVectorsAndEveryByte) {
   };
   for (const auto& [bytes, encoded] : cases) {
     SCOPED_TRACE(encoded);
-    EXPECT_EQ(Base64Encode(bytes), encoded);
+    EXPECT_EQ(base64Encode(bytes), encoded);
   }
 }
 
@@ -83,19 +83,19 @@ TEST(HeaderWordsTest, EveryLineFits76CharactersAndNoCharacterIsSplit) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    const std::string encoded = EncodeHeaderWords(text);
-    for (const std::string& line : Split("Subject: " + encoded, "\r\n")) {
+    const std::string encoded = encodeHeaderWords(text);
+    for (const std::string& line : split("Subject: " + encoded, "\r\n")) {
       EXPECT_LE(line.size(), 76u) << line;
     }
     std::string decoded;
-    const std::vector<std::string> words = Split(encoded, "\r\n ");
+    const std::vector<std::string> words = split(encoded, "\r\n ");
     for (const std::string& word : words) {
       ASSERT_EQ(word.rfind("=?gb2312?B?", 0), 0u) << word;
       ASSERT_EQ(word.substr(word.size() - 2), "?=") << word;
       const std::string payload = word.substr(11, word.size() - 13);
       EXPECT_EQ(payload.find_first_of(" \r\n?"), std::string::npos);
-      const std::string bytes = Base64Decode(payload);
-      EXPECT_FALSE(EndsWithALoneLeadByte(bytes)) << "a character split between words";
+      const std::string bytes = base64Decode(payload);
+      EXPECT_FALSE(endsWithALoneLeadByte(bytes)) << "a character split between words";
       // As full as the limit allows: short of 39 bytes only by a character that did not fit.
       if (&word != &words.back()) {
         EXPECT_GE(bytes.size(), 38u);
@@ -123,7 +123,7 @@ TEST(MailDateTest, WritesTheLocalTimeWithItsOffset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(FormatMailDate(c.time), c.line);
+    EXPECT_EQ(formatMailDate(c.time), c.line);
   }
 }
 
@@ -135,7 +135,7 @@ TEST(MailDateTest, TheCurrentTimeCarriesThisComputersOffset) {
     SCOPED_TRACE(zone);
     setenv("TZ", zone, 1);
     tzset();
-    const MailTime now = CurrentMailTime();
+    const MailTime now = currentMailTime();
     EXPECT_EQ(now.utcOffsetMinutes, offset);
     EXPECT_NEAR(static_cast<double>(now.unixSeconds), static_cast<double>(std::time(nullptr)), 2.0);
   }
@@ -157,18 +157,18 @@ TEST(MessageIdTest, TheSendersDomainAndADifferentIdEachTime) {
 }
 
 TEST(FeedbackTextsTest, JoinTheBoxesWithoutSeparators) {
-  EXPECT_EQ(FeedbackSubject("请填写您的称呼"), "请填写您的称呼对您提出的建议");
-  EXPECT_EQ(FeedbackBody("请填写您的邮箱", "  "), " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下  ");
+  EXPECT_EQ(feedbackSubject("请填写您的称呼"), "请填写您的称呼对您提出的建议");
+  EXPECT_EQ(feedbackBody("请填写您的邮箱", "  "), " Vardel鉴定软件的反馈请填写您的邮箱，具体内容如下  ");
 }
 
 TEST(ComposeMailTest, WritesTheHeadersThenTheBodyInBase64Lines) {
   const MailMessage mail{"sender@mail.example.net",
                          "author@vardel.example.com",
-                         FeedbackSubject("一个很长的名字一个很长的名字一个很长的名字"),
-                         FeedbackBody("me@example.org", std::string(100, 'x') + "\r\n好用"),
+                         feedbackSubject("一个很长的名字一个很长的名字一个很长的名字"),
+                         feedbackBody("me@example.org", std::string(100, 'x') + "\r\n好用"),
                          {1242088200, 480},
                          "<0123456789abcdef.1242088200@mail.example.net>"};
-  const std::string message = ComposeMail(mail);
+  const std::string message = composeMail(mail);
   const std::size_t blank = message.find("\r\n\r\n");
   ASSERT_NE(blank, std::string::npos);
   const std::string header = message.substr(0, blank + 2);
@@ -176,7 +176,7 @@ TEST(ComposeMailTest, WritesTheHeadersThenTheBodyInBase64Lines) {
             "From: sender@mail.example.net\r\n"
             "To: author@vardel.example.com\r\n"
             "Subject: " +
-                EncodeHeaderWords(mail.subject) +
+                encodeHeaderWords(mail.subject) +
                 "\r\n"
                 "Date: Tue, 12 May 2009 08:30:00 +0800\r\n"
                 "Message-ID: <0123456789abcdef.1242088200@mail.example.net>\r\n"
@@ -189,13 +189,13 @@ TEST(ComposeMailTest, WritesTheHeadersThenTheBodyInBase64Lines) {
   const std::string body = message.substr(blank + 4);
   ASSERT_GE(body.size(), 2u);
   EXPECT_EQ(body.substr(body.size() - 2), "\r\n");
-  std::vector<std::string> lines = Split(body.substr(0, body.size() - 2), "\r\n");
+  std::vector<std::string> lines = split(body.substr(0, body.size() - 2), "\r\n");
   ASSERT_GE(lines.size(), 2u);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].size(), 76u);
   EXPECT_LE(lines.back().size(), 76u);
   std::string joined;
   for (const std::string& line : lines) joined += line;
-  EXPECT_EQ(Base64Decode(joined), mail.body);
+  EXPECT_EQ(base64Decode(joined), mail.body);
 }
 
 }  // namespace

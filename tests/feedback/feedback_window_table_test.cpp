@@ -10,8 +10,8 @@
 namespace vardel {
 namespace {
 
-const ControlSpec* Find(std::string_view name) {
-  for (const ControlSpec& control : FeedbackWindowSpec().controls)
+const ControlRow* find(std::string_view name) {
+  for (const ControlRow& control : feedbackWindowTable().controls)
     if (name == control.name) return &control;
   return nullptr;
 }
@@ -19,16 +19,16 @@ const ControlSpec* Find(std::string_view name) {
 // The player types freely everywhere; the opinion may run to several paragraphs, the name
 // and the address are one line each.
 TEST(FeedbackWindowTable, BoxesTakeAnyTextAndOnlyTheOpinionSeveralLines) {
-  for (const ControlSpec& control : FeedbackWindowSpec().controls) {
-    SCOPED_TRACE(GbkToUtf8(control.name));
+  for (const ControlRow& control : feedbackWindowTable().controls) {
+    SCOPED_TRACE(gbkToUtf8(control.name));
     EXPECT_FALSE(control.digitsOnly);
     EXPECT_EQ(control.maxLength, 0);
     EXPECT_FALSE(control.readOnly);
   }
-  EXPECT_TRUE(Find(kFeedbackOpinionBox)->multiLine);
-  EXPECT_TRUE(Find(kFeedbackOpinionBox)->verticalScroll);
-  EXPECT_FALSE(Find(kFeedbackNameBox)->multiLine);
-  EXPECT_FALSE(Find(kFeedbackMailBox)->multiLine);
+  EXPECT_TRUE(find(kFeedbackOpinionBox)->multiLine);
+  EXPECT_TRUE(find(kFeedbackOpinionBox)->verticalScroll);
+  EXPECT_FALSE(find(kFeedbackNameBox)->multiLine);
+  EXPECT_FALSE(find(kFeedbackMailBox)->multiLine);
 }
 
 }  // namespace

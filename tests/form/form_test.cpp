@@ -7,10 +7,10 @@
 namespace vardel {
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {"box", ControlKind::Edit, "TestWindow", "start", 0, 0, 10, 10},
 };
-constexpr WindowSpec kWindow{"TestWindow", "Test", 0, 0, 100, 100, kControls, {}, {}};
+constexpr WindowTable kWindow{"TestWindow", "Test", 0, 0, 100, 100, kControls, {}, {}};
 
 class CountingObserver : public FormObserver {
  public:

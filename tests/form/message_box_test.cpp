@@ -13,10 +13,10 @@ using testing::RecordingPlatform;
 using testing::ShownMessage;
 
 TEST(MessageBoxStyle, TaskModalUnlessSystemModal) {
-  EXPECT_EQ(MessageBoxStyle(0), 0x2000);
-  EXPECT_EQ(MessageBoxStyle(16), 0x2010);
-  EXPECT_EQ(MessageBoxStyle(48), 0x2030);
-  EXPECT_EQ(MessageBoxStyle(4096), 0x1000);
+  EXPECT_EQ(messageBoxStyle(0), 0x2000);
+  EXPECT_EQ(messageBoxStyle(16), 0x2010);
+  EXPECT_EQ(messageBoxStyle(48), 0x2030);
+  EXPECT_EQ(messageBoxStyle(4096), 0x1000);
 }
 
 TEST(ShowMessage, PassesFlagsAndTitleThrough) {

@@ -20,7 +20,7 @@ struct FolderCase {
   ProgramFolder expected;
 };
 
-ProgramFolderFacts Installed() {
+ProgramFolderFacts installed() {
   return {.chosen = std::nullopt,
           .runningFolder = "/usr/bin",
           .installedFolder = "/usr/bin",
@@ -30,8 +30,8 @@ ProgramFolderFacts Installed() {
 }
 
 template <typename Change>
-ProgramFolderFacts Installed(Change change) {
-  ProgramFolderFacts facts = Installed();
+ProgramFolderFacts installed(Change change) {
+  ProgramFolderFacts facts = installed();
   change(facts);
   return facts;
 }
@@ -39,7 +39,7 @@ ProgramFolderFacts Installed(Change change) {
 class ChooseProgramFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(ChooseProgramFolderTest, PicksTheFolderOfTheCase) {
-  const ProgramFolder chosen = ChooseProgramFolder(GetParam().facts);
+  const ProgramFolder chosen = chooseProgramFolder(GetParam().facts);
   EXPECT_EQ(chosen.path, GetParam().expected.path);
   EXPECT_EQ(chosen.createOnSave, GetParam().expected.createOnSave);
 }
@@ -47,41 +47,41 @@ TEST_P(ChooseProgramFolderTest, PicksTheFolderOfTheCase) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseProgramFolderTest,
     ::testing::Values(
-        FolderCase{"InstalledUsesTheDefaultDataFolder", Installed(), {"/home/li/.local/share/vardel", true}},
+        FolderCase{"InstalledUsesTheDefaultDataFolder", installed(), {"/home/li/.local/share/vardel", true}},
         FolderCase{"InstalledUsesXdgDataHome",
-                   Installed([](auto& f) { f.xdgDataHome = "/data/li/"; }),
+                   installed([](auto& f) { f.xdgDataHome = "/data/li/"; }),
                    {"/data/li/vardel", true}},
         FolderCase{"ARelativeXdgDataHomeIsIgnored",
-                   Installed([](auto& f) { f.xdgDataHome = "data"; }),
+                   installed([](auto& f) { f.xdgDataHome = "data"; }),
                    {"/home/li/.local/share/vardel", true}},
         FolderCase{"TheInstalledFolderMatchesWhateverItsSpelling",
-                   Installed([](auto& f) { f.installedFolder = "/usr//lib/../bin/"; }),
+                   installed([](auto& f) { f.installedFolder = "/usr//lib/../bin/"; }),
                    {"/home/li/.local/share/vardel", true}},
         FolderCase{"ABuildFolderKeepsItsFilesBesideThePrograms",
-                   Installed([](auto& f) { f.runningFolder = f.portableFolder = "/home/li/vardel/build/src/gui"; }),
+                   installed([](auto& f) { f.runningFolder = f.portableFolder = "/home/li/vardel/build/src/gui"; }),
                    {"/home/li/vardel/build/src/gui", false}},
         FolderCase{"AFolderBelowTheInstalledOneIsNotIt",
-                   Installed([](auto& f) { f.runningFolder = f.portableFolder = "/usr/bin/old"; }),
+                   installed([](auto& f) { f.runningFolder = f.portableFolder = "/usr/bin/old"; }),
                    {"/usr/bin/old", false}},
         FolderCase{"AFolderWhoseNameStartsLikeTheInstalledOneIsNotIt",
-                   Installed([](auto& f) { f.runningFolder = f.portableFolder = "/usr/bin2"; }),
+                   installed([](auto& f) { f.runningFolder = f.portableFolder = "/usr/bin2"; }),
                    {"/usr/bin2", false}},
         FolderCase{"ThePortableFolderMayBeTheCurrentOne",
-                   Installed([](auto& f) {
+                   installed([](auto& f) {
                      f.runningFolder = "/opt/vardel";
                      f.portableFolder = ".";
                    }),
                    {".", false}},
         FolderCase{"AnUnknownProgramFolderIsNotInstalled",
-                   Installed([](auto& f) { f.runningFolder = ""; }),
+                   installed([](auto& f) { f.runningFolder = ""; }),
                    {"/usr/bin", false}},
         FolderCase{"InstalledWithoutAnyHomeStaysBesideTheProgram",
-                   Installed([](auto& f) { f.home = ""; }),
+                   installed([](auto& f) { f.home = ""; }),
                    {"/usr/bin", false}},
         FolderCase{
-            "AChosenFolderWinsOverTheDataFolder", Installed([](auto& f) { f.chosen = "heroes"; }), {"heroes", false}},
+            "AChosenFolderWinsOverTheDataFolder", installed([](auto& f) { f.chosen = "heroes"; }), {"heroes", false}},
         FolderCase{"AChosenFolderWinsOverThePortableOne",
-                   Installed([](auto& f) {
+                   installed([](auto& f) {
                      f.runningFolder = "/opt/vardel";
                      f.chosen = "/srv/heroes";
                    }),
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class MakeFolderForSavingTest : public ::testing::Test {
  protected:
-  static unsigned Mode(const fs::path& folder) {
+  static unsigned mode(const fs::path& folder) {
     struct stat status {};
     return ::stat(folder.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
   }
@@ -100,28 +100,28 @@ class MakeFolderForSavingTest : public ::testing::Test {
 };
 
 TEST_F(MakeFolderForSavingTest, MakesEveryMissingFolderForTheOwnerOnly) {
-  const unsigned rootMode = Mode(root);
+  const unsigned rootMode = mode(root);
   const mode_t previous = ::umask(022);
-  const bool made = MakeFolderForSaving((root / "home/.local/share/vardel").string());
+  const bool made = makeFolderForSaving((root / "home/.local/share/vardel").string());
   ::umask(previous);
   ASSERT_TRUE(made);
-  EXPECT_EQ(Mode(root / "home/.local/share/vardel"), 0700u);
-  EXPECT_EQ(Mode(root / "home/.local"), 0700u);
-  EXPECT_EQ(Mode(root), rootMode);
+  EXPECT_EQ(mode(root / "home/.local/share/vardel"), 0700u);
+  EXPECT_EQ(mode(root / "home/.local"), 0700u);
+  EXPECT_EQ(mode(root), rootMode);
 }
 
 TEST_F(MakeFolderForSavingTest, LeavesAFolderThatExistsAsItIs) {
   fs::create_directory(root / "shared");
   fs::permissions(root / "shared", fs::perms(0755));
-  EXPECT_TRUE(MakeFolderForSaving((root / "shared").string()));
-  EXPECT_EQ(Mode(root / "shared"), 0755u);
+  EXPECT_TRUE(makeFolderForSaving((root / "shared").string()));
+  EXPECT_EQ(mode(root / "shared"), 0755u);
 }
 
 TEST_F(MakeFolderForSavingTest, FailsWhereAFileStandsInTheWay) {
   std::FILE* file = std::fopen((root / "taken").c_str(), "w");
   ASSERT_NE(file, nullptr);
   std::fclose(file);
-  EXPECT_FALSE(MakeFolderForSaving((root / "taken/vardel").string()));
+  EXPECT_FALSE(makeFolderForSaving((root / "taken/vardel").string()));
 }
 
 }  // namespace

@@ -2,13 +2,7 @@
 // client area without moving a control, Ctrl+Z and Ctrl+Y typed through the X server undo and
 // redo the player's steps (a box's own undo does not get them), and a hero code goes through
 // the clipboard and back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -29,9 +23,8 @@
 #include "gui/windowed_program.h"
 #include "hero/hero_code.h"
 #include "main_window/main_window_table.h"
+#include "on_screen.h"
 #include "support/test_servers.h"
-#include "test_application.h"
-#include "text/gbk.h"
 
 // Xlib's macros clash with Qt's names: it comes last.
 #include <X11/Xlib.h>
@@ -43,74 +36,10 @@ namespace {
 
 using testing::TempDir;
 
-// This file is compiled without the GBK literal flag: names are written in UTF-8.
-Text G(const char* utf8) { return Utf8ToGbk(utf8); }
-
-// An X server of this test's own on a free display, stopped with the test program.
-class VirtualScreen {
- public:
-  VirtualScreen() {
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    const std::string fd = std::to_string(ends[1]);
-    std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    std::string number;
-    char c;
-    pollfd wanted{ends[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&wanted, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ends[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualScreen() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-VirtualScreen& Screen() {
-  static VirtualScreen screen;
-  return screen;
-}
-
-bool StartApplicationOnScreen() {
-  if (Screen().display().empty()) return false;
-  qputenv("DISPLAY", QByteArray::fromStdString(Screen().display()));
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  TestApplication();
-  return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
-
-bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
 // Keys and clicks as the X server makes them for a keyboard and a mouse.
 class XInput {
  public:
-  XInput() : display_(XOpenDisplay(Screen().display().c_str())) {}
+  XInput() : display_(XOpenDisplay(screen().display().c_str())) {}
   ~XInput() {
     if (display_) XCloseDisplay(display_);
   }
@@ -141,24 +70,24 @@ class XInput {
 class MainMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(StartApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(startApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
     platform_ = std::make_unique<QtPlatform>(folder_.path().string());
     program_ = std::make_unique<WindowedProgram>(*platform_, hoverButtons_, PlannerSettings{"http://127.0.0.1:9/"});
     program_->start();
     window_ = program_->view().windowWidget(kMainWindow);
     ASSERT_NE(window_, nullptr);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window_->windowHandle() && window_->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return window_->windowHandle() && window_->windowHandle()->isExposed(); }));
   }
   void TearDown() override {
     // The update check's thread uses the platform until its requests are done (at once here:
     // no helper beside the tests), so the platform may go only once its answer is back.
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !platform_->asideWorkPending(); }));
+    EXPECT_TRUE(processEventsUntil([&] { return !platform_->asideWorkPending(); }));
     program_.reset();
     platform_.reset();
   }
   Form& form() { return program_->planner().form(); }
-  QWidget* control(const char* name) { return program_->view().controlWidget(kMainWindow, G(name)); }
-  Text text(const char* box) { return form().getText(kMainWindow, G(box)); }
+  QWidget* control(const char* name) { return program_->view().controlWidget(kMainWindow, gbk(name)); }
+  Text text(const char* box) { return form().getText(kMainWindow, gbk(box)); }
 
   TempDir folder_;
   QtHoverButtons hoverButtons_;
@@ -174,7 +103,7 @@ TEST_F(MainMenuTest, TheMenuSitsAboveTheClientAreaAndNoControlMoves) {
   QtFormView plainView(plainPlanner.form(), plainPlanner.program());
   plainPlanner.start();
   // Both update checks answer into a planner of this test: let them come back while it lives.
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !platform_->asideWorkPending(); }));
+  ASSERT_TRUE(processEventsUntil([&] { return !platform_->asideWorkPending(); }));
   QWidget* plain = plainView.windowWidget(kMainWindow);
   ASSERT_NE(plain, nullptr);
 
@@ -187,15 +116,15 @@ TEST_F(MainMenuTest, TheMenuSitsAboveTheClientAreaAndNoControlMoves) {
   EXPECT_EQ(window_->size(), plain->size() + QSize(0, bar->height()));
 
   int compared = 0;
-  for (const ControlSpec& row : MainWindowSpec().controls) {
+  for (const ControlRow& row : mainWindowTable().controls) {
     QWidget* withMenu = program_->view().controlWidget(kMainWindow, row.name);
     QWidget* without = plainView.controlWidget(kMainWindow, row.name);
-    ASSERT_TRUE(withMenu && without) << GbkToUtf8(row.name);
-    EXPECT_EQ(withMenu->mapTo(client, QPoint(0, 0)), without->mapTo(plain, QPoint(0, 0))) << GbkToUtf8(row.name);
-    EXPECT_EQ(withMenu->size(), without->size()) << GbkToUtf8(row.name);
+    ASSERT_TRUE(withMenu && without) << gbkToUtf8(row.name);
+    EXPECT_EQ(withMenu->mapTo(client, QPoint(0, 0)), without->mapTo(plain, QPoint(0, 0))) << gbkToUtf8(row.name);
+    EXPECT_EQ(withMenu->size(), without->size()) << gbkToUtf8(row.name);
     ++compared;
   }
-  EXPECT_EQ(compared, static_cast<int>(MainWindowSpec().controls.size()));
+  EXPECT_EQ(compared, static_cast<int>(mainWindowTable().controls.size()));
 
   // And on the screen: the client area draws as the window without a menu does, pixel for
   // pixel (neither has the focus drawn: the focus goes to a window of its own). Only 读取信息
@@ -238,27 +167,27 @@ TEST_F(MainMenuTest, CtrlZAndCtrlYTypedThroughTheXServerUndoAndRedo) {
   input.focus(window_);
   QWidget* level = control("编辑框7");
   input.click(level);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return level->hasFocus(); }));
+  ASSERT_TRUE(processEventsUntil([&] { return level->hasFocus(); }));
   input.keys({XK_4});
   input.keys({XK_1});
-  ASSERT_TRUE(ProcessEventsUntil([&] { return text("编辑框7") == "41"; }));
+  ASSERT_TRUE(processEventsUntil([&] { return text("编辑框7") == "41"; }));
   QWidget* skill = control("连续攻击1");
   input.click(skill);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return form().isTicked(kMainWindow, G("连续攻击1")); }));
+  ASSERT_TRUE(processEventsUntil([&] { return form().isTicked(kMainWindow, gbk("连续攻击1")); }));
   input.click(level);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return level->hasFocus(); }));
+  ASSERT_TRUE(processEventsUntil([&] { return level->hasFocus(); }));
 
   input.keys({XK_Control_L, XK_z});
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !form().isTicked(kMainWindow, G("连续攻击1")); }));
+  ASSERT_TRUE(processEventsUntil([&] { return !form().isTicked(kMainWindow, gbk("连续攻击1")); }));
   EXPECT_EQ(program_->planner().state().hero.profile.flags, HeroState().profile.flags);
   input.keys({XK_Control_L, XK_z});
-  ASSERT_TRUE(ProcessEventsUntil([&] { return text("编辑框7").empty(); }));
+  ASSERT_TRUE(processEventsUntil([&] { return text("编辑框7").empty(); }));
   EXPECT_EQ(static_cast<QLineEdit*>(level)->text(), QString());
   input.keys({XK_Control_L, XK_y});
-  ASSERT_TRUE(ProcessEventsUntil([&] { return text("编辑框7") == "41"; }));
+  ASSERT_TRUE(processEventsUntil([&] { return text("编辑框7") == "41"; }));
   EXPECT_EQ(static_cast<QLineEdit*>(level)->text(), QStringLiteral("41"));
   input.keys({XK_Control_L, XK_y});
-  ASSERT_TRUE(ProcessEventsUntil([&] { return form().isTicked(kMainWindow, G("连续攻击1")); }));
+  ASSERT_TRUE(processEventsUntil([&] { return form().isTicked(kMainWindow, gbk("连续攻击1")); }));
   EXPECT_TRUE(static_cast<QAbstractButton*>(skill)->isChecked());
   EXPECT_FALSE(program_->menu().action("redo")->isEnabled());
 }
@@ -267,8 +196,8 @@ TEST_F(MainMenuTest, CtrlZAndCtrlYTypedThroughTheXServerUndoAndRedo) {
 // from it, one step that undo takes back.
 TEST_F(MainMenuTest, AHeroCodeGoesThroughTheClipboard) {
   for (auto [box, typed] : {std::pair{"编辑框2", "阿速"}, {"编辑框7", "41"}, {"编辑框1", "300"}})
-    form().typeText(kMainWindow, G(box), G(typed));
-  program_->planner().program().click(kMainWindow, G("连续攻击1"));
+    form().typeText(kMainWindow, gbk(box), gbk(typed));
+  program_->planner().program().click(kMainWindow, gbk("连续攻击1"));
   const HeroCodeValues values = heroCodeValues(form(), program_->planner().state().hero);
   program_->menu().action("copyCode")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), *encodeHeroCode(values));
@@ -279,10 +208,10 @@ TEST_F(MainMenuTest, AHeroCodeGoesThroughTheClipboard) {
   other.start();
   other.menu().action("pasteCode")->trigger();
   EXPECT_EQ(heroCodeValues(other.planner().form(), other.planner().state().hero), values);
-  EXPECT_EQ(other.planner().form().getText(kMainWindow, G("编辑框2")), G("阿速"));
+  EXPECT_EQ(other.planner().form().getText(kMainWindow, gbk("编辑框2")), gbk("阿速"));
   other.menu().action("undo")->trigger();
-  EXPECT_EQ(other.planner().form().getText(kMainWindow, G("编辑框2")), Text());
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !otherPlatform.asideWorkPending(); }));  // as in TearDown
+  EXPECT_EQ(other.planner().form().getText(kMainWindow, gbk("编辑框2")), Text());
+  EXPECT_TRUE(processEventsUntil([&] { return !otherPlatform.asideWorkPending(); }));  // as in TearDown
 }
 
 }  // namespace

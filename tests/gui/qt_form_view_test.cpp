@@ -42,37 +42,37 @@ namespace vardel {
 namespace {
 
 // This file is compiled without the GBK literal flag: names are written in UTF-8.
-Text G(const char* utf8) { return Utf8ToGbk(utf8); }
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+Text gbk(const char* utf8) { return utf8ToGbk(utf8); }
+QString qstr(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A small second window: modal or not, with a button that closes it and a box that takes
 // several lines.
-constexpr ControlSpec kDialogControls[] = {
+constexpr ControlRow kDialogControls[] = {
     {"button", ControlKind::Button, "TestDialog", "OK", 10, 10, 60, 22},
     {"opinion", ControlKind::Edit, "TestDialog", "", 10, 40, 180, 50, false, false, false, 0, false, true, true},
 };
 constexpr const char* kDialogFocus[] = {"opinion", "button"};
-constexpr WindowSpec kTestDialog{"TestDialog", "Dialog", 60, 60, 200, 100, kDialogControls, kDialogFocus, {}};
+constexpr WindowTable kTestDialog{"TestDialog", "Dialog", 60, 60, 200, 100, kDialogControls, kDialogFocus, {}};
 
-const ControlSpec* Row(const WindowSpec& window, const Text& name) {
-  for (const ControlSpec& row : window.controls)
+const ControlRow* rowNamed(const WindowTable& window, const Text& name) {
+  for (const ControlRow& row : window.controls)
     if (name == row.name) return &row;
   return nullptr;
 }
 
 // Where the table puts a control in its window: the parents' positions added up, a tab
 // page counting as the tab control itself.
-QPoint TablePosition(const WindowSpec& window, const ControlSpec& row) {
+QPoint tablePosition(const WindowTable& window, const ControlRow& row) {
   QPoint at(row.left, row.top);
   Text parent = row.parent;
   while (parent != window.name) {
-    const ControlSpec* holder = Row(window, parent);
+    const ControlRow* holder = rowNamed(window, parent);
     if (!holder) {
       const std::size_t colon = parent.rfind(':');
-      holder = colon == Text::npos ? nullptr : Row(window, parent.substr(0, colon));
+      holder = colon == Text::npos ? nullptr : rowNamed(window, parent.substr(0, colon));
     }
     if (!holder) {
-      ADD_FAILURE() << "no parent " << GbkToUtf8(parent);
+      ADD_FAILURE() << "no parent " << gbkToUtf8(parent);
       break;
     }
     at += QPoint(holder->left, holder->top);
@@ -81,21 +81,21 @@ QPoint TablePosition(const WindowSpec& window, const ControlSpec& row) {
   return at;
 }
 
-void SendKey(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void sendKey(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(widget, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QApplication::sendEvent(widget, &release);
 }
 
-void Type(QWidget* widget, const QString& text) {
+void type(QWidget* widget, const QString& text) {
   for (QChar c : text) {
     const bool ascii = c.unicode() < 128 && c.isLetterOrNumber();
-    SendKey(widget, ascii ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
+    sendKey(widget, ascii ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
   }
 }
 
-void Press(QWidget* widget, Qt::MouseButton button) {
+void press(QWidget* widget, Qt::MouseButton button) {
   const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
   QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), button, button, Qt::NoModifier);
   QApplication::sendEvent(widget, &press);
@@ -106,14 +106,14 @@ void Press(QWidget* widget, Qt::MouseButton button) {
 
 class QtFormViewTest : public ::testing::Test {
  protected:
-  QtFormViewTest() : form_({&MainWindowSpec(), &kTestDialog}), program_(form_, platform_) {
-    TestApplication();
+  QtFormViewTest() : form_({&mainWindowTable(), &kTestDialog}), program_(form_, platform_) {
+    testApplication();
     auto main = [](const char* control, EventKind event, std::function<void()> handler) {
-      return EventBinding{kMainWindow, G(control), event, std::move(handler)};
+      return EventBinding{kMainWindow, gbk(control), event, std::move(handler)};
     };
     program_.setBindings({
         main("力量手套1", EventKind::Click,
-             [this] { reactions_.push_back(form_.isTicked(kMainWindow, G("力量手套1"))); }),
+             [this] { reactions_.push_back(form_.isTicked(kMainWindow, gbk("力量手套1"))); }),
         main("状态条1", EventKind::MouseDown, [this] { ++statusPresses_; }),
         main("按钮5", EventKind::Click, [this] { toggleAlwaysOnTop(form_); }),
         main("按钮11", EventKind::Click, [this] { program_.endProgram(0); }),
@@ -128,7 +128,7 @@ class QtFormViewTest : public ::testing::Test {
 
   QWidget* window() const { return view_->windowWidget(kMainWindow); }
   QWidget* widget(const char* utf8Name) const {
-    QWidget* found = view_->controlWidget(kMainWindow, G(utf8Name));
+    QWidget* found = view_->controlWidget(kMainWindow, gbk(utf8Name));
     EXPECT_NE(found, nullptr) << utf8Name;
     return found;
   }
@@ -136,7 +136,7 @@ class QtFormViewTest : public ::testing::Test {
   Widget* as(const char* utf8Name) const {
     return qobject_cast<Widget*>(widget(utf8Name));
   }
-  Text formText(const char* utf8Name) const { return form_.getText(kMainWindow, G(utf8Name)); }
+  Text formText(const char* utf8Name) const { return form_.getText(kMainWindow, gbk(utf8Name)); }
   void showPage(int number) {
     as<QTabWidget>("选择夹1")->setCurrentIndex(number - 1);
     QApplication::processEvents();
@@ -151,18 +151,18 @@ class QtFormViewTest : public ::testing::Test {
 };
 
 TEST_F(QtFormViewTest, EveryControlStandsWhereTheTablePutsIt) {
-  const WindowSpec& spec = MainWindowSpec();
+  const WindowTable& table = mainWindowTable();
   ASSERT_NE(window(), nullptr);
   EXPECT_EQ(window()->pos(), QPoint(50, 50));
   // The status bar on its bottom edge: the table's 534 x 359 is the frame drawn around it.
   EXPECT_EQ(window()->size(), QSize(528, 327));
   for (int page = 1; page <= 5; ++page) {
     showPage(page);
-    for (const ControlSpec& row : spec.controls) {
-      SCOPED_TRACE(GbkToUtf8(row.name) + " on page " + std::to_string(page));
+    for (const ControlRow& row : table.controls) {
+      SCOPED_TRACE(gbkToUtf8(row.name) + " on page " + std::to_string(page));
       QWidget* control = view_->controlWidget(kMainWindow, row.name);
       ASSERT_NE(control, nullptr);
-      EXPECT_EQ(control->mapTo(window(), QPoint(0, 0)), TablePosition(spec, row));
+      EXPECT_EQ(control->mapTo(window(), QPoint(0, 0)), tablePosition(table, row));
       EXPECT_EQ(control->size(), QSize(row.width, row.height));
     }
   }
@@ -188,38 +188,38 @@ TEST_F(QtFormViewTest, EveryControlStandsWhereTheTablePutsIt) {
 
 TEST_F(QtFormViewTest, PagesShowTheirTopRowsAndOverlapsStackAsLaidOut) {
   // The strip of tabs is short enough that no page cuts off the top of its first row.
-  for (const ControlSpec& row : MainWindowSpec().controls) {
-    if (Text(row.parent).rfind(std::string(TabPageParentPrefix()), 0) != 0) continue;
-    SCOPED_TRACE(GbkToUtf8(row.name));
+  for (const ControlRow& row : mainWindowTable().controls) {
+    if (Text(row.parent).rfind(std::string(tabPageParentPrefix()), 0) != 0) continue;
+    SCOPED_TRACE(gbkToUtf8(row.name));
     EXPECT_GE(view_->controlWidget(kMainWindow, row.name)->y(), 0);
   }
   // The status bar lies over the foot of the tab control.
   EXPECT_EQ(window()->childAt(10, 312), widget("状态条1"));
   // A weapon picture lies over the rack.
   showPage(3);
-  form_.setVisible(kMainWindow, G("图片框6"), true);
+  form_.setVisible(kMainWindow, gbk("图片框6"), true);
   QWidget* weapon = widget("图片框6");
   EXPECT_EQ(window()->childAt(weapon->mapTo(window(), QPoint(5, 5))), weapon);
   // A plan slot lies over 编辑框18.
   showPage(5);
-  form_.setVisible(kMainWindow, G("编辑框19"), true);
+  form_.setVisible(kMainWindow, gbk("编辑框19"), true);
   QWidget* slot = widget("编辑框19");
   EXPECT_EQ(window()->childAt(slot->mapTo(window(), QPoint(5, 5))), slot);
 }
 
 TEST_F(QtFormViewTest, ControlsStartAsTheTableSays) {
-  const WindowSpec& spec = MainWindowSpec();
-  EXPECT_EQ(window()->windowTitle(), ToQString(spec.title));
+  const WindowTable& table = mainWindowTable();
+  EXPECT_EQ(window()->windowTitle(), toQString(table.title));
   EXPECT_FALSE(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(as<QTabWidget>("选择夹1")->currentIndex(), 0);
-  for (const ControlSpec& row : spec.controls) {
-    SCOPED_TRACE(GbkToUtf8(row.name));
+  for (const ControlRow& row : table.controls) {
+    SCOPED_TRACE(gbkToUtf8(row.name));
     QWidget* control = view_->controlWidget(kMainWindow, row.name);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(window()->findChild<QWidget*>(ToQString(row.name)), control);
+    EXPECT_EQ(window()->findChild<QWidget*>(toQString(row.name)), control);
     EXPECT_EQ(control->isHidden(), row.hidden);
     EXPECT_EQ(control->isEnabled(), !row.disabled);
-    const QString caption = ToQString(row.caption);
+    const QString caption = toQString(row.caption);
     switch (row.kind) {
       case ControlKind::Label: EXPECT_EQ(static_cast<FormLabel*>(control)->text(), caption); break;
       case ControlKind::Group: EXPECT_EQ(static_cast<QGroupBox*>(control)->title(), caption); break;
@@ -240,15 +240,15 @@ TEST_F(QtFormViewTest, ControlsStartAsTheTableSays) {
       default: break;
     }
   }
-  EXPECT_EQ(as<QPushButton>("按钮5")->text(), Q("总在最前"));
+  EXPECT_EQ(as<QPushButton>("按钮5")->text(), qstr("总在最前"));
 }
 
 TEST_F(QtFormViewTest, TabWalksPageOneInTheTableOrder) {
-  const WindowSpec& spec = MainWindowSpec();
+  const WindowTable& table = mainWindowTable();
   QWidget* pageOne = as<QTabWidget>("选择夹1")->widget(0);
   std::vector<QString> expected;
-  for (const char* name : spec.focusOrder) {
-    if (pageOne->isAncestorOf(view_->controlWidget(kMainWindow, name))) expected.push_back(ToQString(name));
+  for (const char* name : table.focusOrder) {
+    if (pageOne->isAncestorOf(view_->controlWidget(kMainWindow, name))) expected.push_back(toQString(name));
   }
   ASSERT_GT(expected.size(), 2u);
 
@@ -259,7 +259,7 @@ TEST_F(QtFormViewTest, TabWalksPageOneInTheTableOrder) {
     QWidget* focused = window()->focusWidget();
     ASSERT_NE(focused, nullptr);
     walked.push_back(focused->objectName());
-    SendKey(focused, Qt::Key_Tab);
+    sendKey(focused, Qt::Key_Tab);
   }
   EXPECT_EQ(walked, expected);
 
@@ -272,7 +272,7 @@ TEST_F(QtFormViewTest, TabWalksPageOneInTheTableOrder) {
       "猛虎一击1", "按钮1",     "按钮2",     "按钮4",     "按钮3",     "按钮5",     "按钮10"};
   auto next = walked.begin();
   for (const char* name : promised) {
-    next = std::find(next, walked.end(), Q(name));
+    next = std::find(next, walked.end(), qstr(name));
     ASSERT_NE(next, walked.end()) << name << " out of order";
   }
 }
@@ -296,57 +296,57 @@ TEST_F(QtFormViewTest, TypingRulesBindTheUserOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " <- " + c.input);
-    form_.setText(kMainWindow, G(c.box), "");
+    form_.setText(kMainWindow, gbk(c.box), "");
     auto* edit = as<QLineEdit>(c.box);
     if (c.paste) {
-      QGuiApplication::clipboard()->setText(Q(c.input));
-      SendKey(edit, Qt::Key_V, {}, Qt::ControlModifier);
+      QGuiApplication::clipboard()->setText(qstr(c.input));
+      sendKey(edit, Qt::Key_V, {}, Qt::ControlModifier);
     } else {
-      Type(edit, Q(c.input));
+      type(edit, qstr(c.input));
     }
-    EXPECT_EQ(edit->text(), Q(c.shown));
-    EXPECT_EQ(formText(c.box), G(c.shown));
+    EXPECT_EQ(edit->text(), qstr(c.shown));
+    EXPECT_EQ(formText(c.box), gbk(c.shown));
   }
 
   // A text the program sets is shown whole, beyond the limit and with letters in it; the
   // user can shorten it but not lengthen it.
   auto* level = as<QLineEdit>("编辑框7");
-  form_.setText(kMainWindow, G("编辑框7"), "12345");
-  EXPECT_EQ(level->text(), Q("12345"));
+  form_.setText(kMainWindow, gbk("编辑框7"), "12345");
+  EXPECT_EQ(level->text(), qstr("12345"));
   level->end(false);
-  Type(level, Q("6"));
-  EXPECT_EQ(level->text(), Q("12345"));
-  SendKey(level, Qt::Key_Backspace);
-  EXPECT_EQ(level->text(), Q("1234"));
+  type(level, qstr("6"));
+  EXPECT_EQ(level->text(), qstr("12345"));
+  sendKey(level, Qt::Key_Backspace);
+  EXPECT_EQ(level->text(), qstr("1234"));
   EXPECT_EQ(formText("编辑框7"), "1234");
-  form_.setText(kMainWindow, G("编辑框7"), "ab");
-  EXPECT_EQ(level->text(), Q("ab"));
+  form_.setText(kMainWindow, gbk("编辑框7"), "ab");
+  EXPECT_EQ(level->text(), qstr("ab"));
   level->end(false);
-  Type(level, Q("c1"));
-  EXPECT_EQ(level->text(), Q("ab"));
+  type(level, qstr("c1"));
+  EXPECT_EQ(level->text(), qstr("ab"));
 }
 
 TEST_F(QtFormViewTest, CheckBoxClickTicksTheFormAndRunsTheReactionOnce) {
   auto* box = as<QCheckBox>("力量手套1");
   box->click();
   EXPECT_EQ(reactions_, std::vector<bool>{true});
-  EXPECT_TRUE(form_.isTicked(kMainWindow, G("力量手套1")));
+  EXPECT_TRUE(form_.isTicked(kMainWindow, gbk("力量手套1")));
   box->click();
   EXPECT_EQ(reactions_, (std::vector<bool>{true, false}));
   EXPECT_FALSE(box->isChecked());
   // The program ticks without running the reaction.
-  form_.setTicked(kMainWindow, G("力量手套1"), true);
+  form_.setTicked(kMainWindow, gbk("力量手套1"), true);
   EXPECT_TRUE(box->isChecked());
   EXPECT_EQ(reactions_.size(), 2u);
   // A disabled box takes no click.
   as<QCheckBox>("死亡之吻1")->click();
-  EXPECT_FALSE(form_.isTicked(kMainWindow, G("死亡之吻1")));
+  EXPECT_FALSE(form_.isTicked(kMainWindow, gbk("死亡之吻1")));
 }
 
 TEST_F(QtFormViewTest, LeftPressOnTheStatusBarRaisesItsEvent) {
-  Press(widget("状态条1"), Qt::LeftButton);
+  press(widget("状态条1"), Qt::LeftButton);
   EXPECT_EQ(statusPresses_, 1);
-  Press(widget("状态条1"), Qt::RightButton);
+  press(widget("状态条1"), Qt::RightButton);
   EXPECT_EQ(statusPresses_, 1);
 }
 
@@ -355,12 +355,12 @@ TEST_F(QtFormViewTest, ProgramChangesReachTheWidgets) {
   const WId id = window()->winId();
   const QWindow* native = window()->windowHandle();
   as<QPushButton>("按钮5")->click();
-  EXPECT_EQ(as<QPushButton>("按钮5")->text(), Q("总在最后"));
+  EXPECT_EQ(as<QPushButton>("按钮5")->text(), qstr("总在最后"));
   EXPECT_TRUE(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window()->isVisible());
   as<QPushButton>("按钮5")->click();
-  EXPECT_EQ(as<QPushButton>("按钮5")->text(), Q("总在最前"));
+  EXPECT_EQ(as<QPushButton>("按钮5")->text(), qstr("总在最前"));
   EXPECT_FALSE(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_FALSE(window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window()->isVisible());
@@ -371,27 +371,27 @@ TEST_F(QtFormViewTest, ProgramChangesReachTheWidgets) {
   auto* report = as<QTextEdit>("编辑框9");
   std::string longReport;
   for (int i = 0; i < 40; ++i) longReport += "第" + std::to_string(i) + "行\r\n";
-  form_.setText(kMainWindow, G("编辑框9"), G("开头\r\n"));
-  form_.appendText(kMainWindow, G("编辑框9"), G(longReport.c_str()));
-  form_.appendText(kMainWindow, G("编辑框9"), G("结尾"));
-  EXPECT_TRUE(report->toPlainText().startsWith(Q("开头\n第0行\n第1行\n")));
-  EXPECT_TRUE(report->toPlainText().endsWith(Q("第39行\n结尾")));
-  form_.setSelectionStart(kMainWindow, G("编辑框9"), 0);
+  form_.setText(kMainWindow, gbk("编辑框9"), gbk("开头\r\n"));
+  form_.appendText(kMainWindow, gbk("编辑框9"), gbk(longReport.c_str()));
+  form_.appendText(kMainWindow, gbk("编辑框9"), gbk("结尾"));
+  EXPECT_TRUE(report->toPlainText().startsWith(qstr("开头\n第0行\n第1行\n")));
+  EXPECT_TRUE(report->toPlainText().endsWith(qstr("第39行\n结尾")));
+  form_.setSelectionStart(kMainWindow, gbk("编辑框9"), 0);
   EXPECT_EQ(report->textCursor().position(), 0);
   EXPECT_EQ(report->verticalScrollBar()->value(), report->verticalScrollBar()->minimum());
 
-  form_.setText(kMainWindow, G("标签16"), G("力敏"));
-  EXPECT_EQ(static_cast<FormLabel*>(widget("标签16"))->text(), Q("力敏"));
-  form_.setDisabled(kMainWindow, G("按钮1"), true);
+  form_.setText(kMainWindow, gbk("标签16"), gbk("力敏"));
+  EXPECT_EQ(static_cast<FormLabel*>(widget("标签16"))->text(), qstr("力敏"));
+  form_.setDisabled(kMainWindow, gbk("按钮1"), true);
   EXPECT_FALSE(widget("按钮1")->isEnabled());
-  form_.setVisible(kMainWindow, G("按钮24"), true);
+  form_.setVisible(kMainWindow, gbk("按钮24"), true);
   EXPECT_FALSE(widget("按钮24")->isHidden());
 
   // Pictures show from their top-left corner, clipped to the box.
-  form_.setPicture(kMainWindow, G("图片框1"), G("unlit-力量手套"));
+  form_.setPicture(kMainWindow, gbk("图片框1"), gbk("unlit-力量手套"));
   EXPECT_EQ(as<QLabel>("图片框1")->pixmap().size(), QSize(25, 23));
   // One on a page behind is decoded when its page first comes to the front.
-  form_.setPicture(kMainWindow, G("图片框5"), "rack");
+  form_.setPicture(kMainWindow, gbk("图片框5"), "rack");
   EXPECT_TRUE(as<QLabel>("图片框5")->pixmap().isNull());
   showPage(3);
   as<QLabel>("图片框5")->repaint();
@@ -401,21 +401,21 @@ TEST_F(QtFormViewTest, ProgramChangesReachTheWidgets) {
 // Pages behind the first have no widgets until they are first shown (or asked for); what the
 // program wrote to them meanwhile is there when they come.
 TEST_F(QtFormViewTest, APageIsBuiltWhenFirstShownWithWhatTheFormSaysMeanwhile) {
-  auto built = [this](const char* utf8Name) { return window()->findChild<QWidget*>(Q(utf8Name)) != nullptr; };
+  auto built = [this](const char* utf8Name) { return window()->findChild<QWidget*>(qstr(utf8Name)) != nullptr; };
   EXPECT_TRUE(built("按钮1"));
   EXPECT_FALSE(built("标签16"));
   EXPECT_FALSE(built("分组框9"));
 
-  form_.setText(kMainWindow, G("标签16"), G("攻击"));
-  form_.setDisabled(kMainWindow, G("按钮13"), true);
+  form_.setText(kMainWindow, gbk("标签16"), gbk("攻击"));
+  form_.setDisabled(kMainWindow, gbk("按钮13"), true);
   showPage(2);
   ASSERT_TRUE(built("标签16"));
   EXPECT_FALSE(built("分组框9"));
-  EXPECT_EQ(as<FormLabel>("标签16")->text(), Q("攻击"));
+  EXPECT_EQ(as<FormLabel>("标签16")->text(), qstr("攻击"));
   EXPECT_FALSE(widget("按钮13")->isEnabled());
   EXPECT_TRUE(widget("按钮14")->isVisible());
-  form_.setText(kMainWindow, G("标签16"), G("防御"));
-  EXPECT_EQ(as<FormLabel>("标签16")->text(), Q("防御"));
+  form_.setText(kMainWindow, gbk("标签16"), gbk("防御"));
+  EXPECT_EQ(as<FormLabel>("标签16")->text(), qstr("防御"));
 }
 
 TEST_F(QtFormViewTest, CloseBoxEndsTheProgram) {
@@ -454,20 +454,20 @@ TEST_F(QtFormViewTest, ModalWindowBlocksUntilItCloses) {
 // The status bar and the guild page's hint name the program's addresses, which whoever builds
 // it may set: with the window's font they must still show whole, on one line.
 TEST_F(QtFormViewTest, TheAddressTextsShowWholeInTheirControls) {
-  form_.setText(kMainWindow, G("状态条1"), statusBarText());
+  form_.setText(kMainWindow, gbk("状态条1"), statusBarText());
   QApplication::processEvents();
 
   auto* bar = as<QLabel>("状态条1");
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(QFontInfo(bar->font()).family(), Q("WenQuanYi Micro Hei"));
-  EXPECT_EQ(ToQString(statusBarText()), bar->text());
+  EXPECT_EQ(QFontInfo(bar->font()).family(), qstr("WenQuanYi Micro Hei"));
+  EXPECT_EQ(toQString(statusBarText()), bar->text());
   const int barRoom = bar->contentsRect().width() - bar->indent() - 2 * bar->margin();
   EXPECT_LE(QFontMetrics(bar->font()).horizontalAdvance(bar->text()), barRoom) << bar->text().toStdString();
 
   auto* hint = as<FormLabel>("标签20");
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(QFontInfo(hint->font()).family(), Q("WenQuanYi Micro Hei"));
-  EXPECT_TRUE(hint->text().contains(ToQString(kForumAddress)));
+  EXPECT_EQ(QFontInfo(hint->font()).family(), qstr("WenQuanYi Micro Hei"));
+  EXPECT_TRUE(hint->text().contains(toQString(kForumAddress)));
   EXPECT_LE(QFontMetrics(hint->font()).horizontalAdvance(hint->text()), hint->contentsRect().width())
       << hint->text().toStdString();
 }
@@ -477,10 +477,10 @@ TEST_F(QtFormViewTest, LinesTypedInAMultiLineBoxReachTheFormWithCrLf) {
   QApplication::processEvents();
   QWidget* opinion = view_->controlWidget("TestDialog", "opinion");
   ASSERT_NE(opinion, nullptr);
-  Type(opinion, Q("好"));
-  SendKey(opinion, Qt::Key_Return, Q("\r"));
-  Type(opinion, Q("b"));
-  EXPECT_EQ(form_.getText("TestDialog", "opinion"), G("好\r\nb"));
+  type(opinion, qstr("好"));
+  sendKey(opinion, Qt::Key_Return, qstr("\r"));
+  type(opinion, qstr("b"));
+  EXPECT_EQ(form_.getText("TestDialog", "opinion"), gbk("好\r\nb"));
   form_.closeWindow("TestDialog");
 }
 

@@ -25,18 +25,18 @@
 namespace vardel {
 namespace {
 
-bool IsX() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+bool isX() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
 // Lets posted events and repaints through. Qt repaints a window from a timer of a few
 // milliseconds; on X the server has to catch up as well.
-void Settle() {
+void settle() {
   QElapsedTimer timer;
   timer.start();
-  const int quiet = IsX() ? 80 : 25;
+  const int quiet = isX() ? 80 : 25;
   while (timer.elapsed() < quiet) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-bool WaitFor(const std::function<bool()>& done) {
+bool waitFor(const std::function<bool()>& done) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
@@ -47,7 +47,7 @@ bool WaitFor(const std::function<bool()>& done) {
 }
 
 // The pixel that the plan's block copies leave at (x, y) of the button.
-QRgb FramePixel(const QImage& skin, const HoverDrawPlan& plan, int x, int y) {
+QRgb framePixel(const QImage& skin, const HoverDrawPlan& plan, int x, int y) {
   std::optional<QRgb> pixel;
   for (const BlockCopy& copy : plan.copies) {
     if (x >= copy.x && x < copy.x + copy.width && y >= copy.y && y < copy.y + copy.height) {
@@ -57,11 +57,11 @@ QRgb FramePixel(const QImage& skin, const HoverDrawPlan& plan, int x, int y) {
   return pixel.value_or(0);
 }
 
-int ColourDistance(QRgb a, QRgb b) {
+int colourDistance(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-HoverDrawPlan FramePlan(HoverState state) { return MakeHoverDrawPlan(60, 22, state, RgbFromColourValue(15), ""); }
+HoverDrawPlan framePlan(HoverState state) { return makeHoverDrawPlan(60, 22, state, rgbFromColourValue(15), ""); }
 
 constexpr const char* kStateNames[] = {"", "normal", "pressed", "disabled", "hot", "focused"};
 
@@ -69,7 +69,7 @@ constexpr const char* kStateNames[] = {"", "normal", "pressed", "disabled", "hot
 class QtHoverButtonsTest : public ::testing::Test {
  protected:
   QtHoverButtonsTest() {
-    TestApplication();
+    testApplication();
     window_ = std::make_unique<QWidget>();
     window_->setGeometry(40, 40, 283, 120);
     box_ = new QGroupBox(QString::fromUtf8("控制区域"), window_.get());
@@ -80,14 +80,14 @@ class QtHoverButtonsTest : public ::testing::Test {
     button_->setGeometry(195, 17, 60, 22);
     window_->show();
     window_->activateWindow();
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(waitFor(
         [this] { return window_->windowHandle()->isExposed() && QApplication::activeWindow() == window_.get(); }));
     skin_ = QImage(QStringLiteral(":/pictures/hover-skin.bmp")).convertToFormat(QImage::Format_RGB32);
   }
 
   void apply() {
     ASSERT_TRUE(hover_.apply(button_, 15));
-    Settle();
+    settle();
   }
 
   void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -109,8 +109,8 @@ class QtHoverButtonsTest : public ::testing::Test {
   // Lets the events and repaints of a step through, gives a late repaint time to show the
   // state the step should leave, and checks that state and its frame on the screen.
   void expectDrawn(HoverState state) {
-    Settle();
-    WaitFor([&] { return drawn() == static_cast<int>(state); });
+    settle();
+    waitFor([&] { return drawn() == static_cast<int>(state); });
     EXPECT_EQ(drawn(), static_cast<int>(state));
     expectFrame(state);
   }
@@ -129,12 +129,12 @@ class QtHoverButtonsTest : public ::testing::Test {
   void expectFrame(HoverState state) {
     const QImage image = shown();
     ASSERT_EQ(image.size(), QSize(60, 22));
-    const HoverDrawPlan plan = FramePlan(state);
+    const HoverDrawPlan plan = framePlan(state);
     int wrong = 0;
     for (int y = 0; y < 22; ++y) {
       for (int x = 0; x < 60; ++x) {
         const bool aroundCaption = x <= 1 || x >= 58 || y <= 2 || y >= 19;
-        if (aroundCaption && image.pixel(x, y) != FramePixel(skin_, plan, x, y)) ++wrong;
+        if (aroundCaption && image.pixel(x, y) != framePixel(skin_, plan, x, y)) ++wrong;
       }
     }
     EXPECT_EQ(wrong, 0) << kStateNames[static_cast<int>(state)];
@@ -148,12 +148,12 @@ class QtHoverButtonsTest : public ::testing::Test {
   // The pixels that differ from the state's frame are the caption's.
   Caption caption(HoverState state) const {
     const QImage image = shown();
-    const HoverDrawPlan plan = FramePlan(state);
+    const HoverDrawPlan plan = framePlan(state);
     Caption caption;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const QRgb pixel = image.pixel(x, y);
-        if (pixel == FramePixel(skin_, plan, x, y)) continue;
+        if (pixel == framePixel(skin_, plan, x, y)) continue;
         caption.box |= QRect(x, y, 1, 1);
         if (qGray(pixel) < qGray(caption.darkest)) caption.darkest = pixel;
       }
@@ -330,20 +330,20 @@ TEST_F(QtHoverButtonsTest, CaptionIsCentredInItsColourAndSinksWhenPressed) {
   EXPECT_LE(std::abs((normal.box.left() + normal.box.right()) - (3 + 56)), 2);
   EXPECT_GE(normal.box.top(), 5);
   EXPECT_LE(normal.box.bottom(), 16);
-  EXPECT_LE(ColourDistance(normal.darkest, qRgb(15, 0, 0)), 12);
+  EXPECT_LE(colourDistance(normal.darkest, qRgb(15, 0, 0)), 12);
 
   press();
   expectDrawn(HoverState::Pressed);
   const Caption pressed = caption(HoverState::Pressed);
   EXPECT_EQ(pressed.box, normal.box.translated(1, 1));
-  EXPECT_LE(ColourDistance(pressed.darkest, qRgb(15, 0, 0)), 12);
+  EXPECT_LE(colourDistance(pressed.darkest, qRgb(15, 0, 0)), 12);
   release();
 
   button_->setEnabled(false);
   expectDrawn(HoverState::Disabled);
   const Caption disabled = caption(HoverState::Disabled);
   EXPECT_EQ(disabled.box, normal.box);
-  EXPECT_LE(ColourDistance(disabled.darkest, qRgb(128, 128, 128)), 12);
+  EXPECT_LE(colourDistance(disabled.darkest, qRgb(128, 128, 128)), 12);
 }
 
 TEST_F(QtHoverButtonsTest, DisabledButtonIsPaleFromTheStart) {
@@ -359,12 +359,12 @@ TEST_F(QtHoverButtonsTest, DestroyingTheGroupBoxEmptiesTheSlots) {
   apply();
   button_->setFocus();
   cursorTo(button_, {30, 11});
-  Settle();
+  settle();
   moveOverBox();  // a leave is on its way to the button
   delete box_;
   box_ = nullptr;
   button_ = neighbour_ = nullptr;
-  Settle();
+  settle();
   EXPECT_EQ(hover_.logic().attachedCount(), 0);
   EXPECT_FALSE(hover_.logic().skinLoaded());
   for (int number = 1; number <= HoverButtons::kSlotCount; ++number) {
@@ -380,7 +380,7 @@ TEST_F(QtHoverButtonsTest, DestroyingTheGroupBoxEmptiesTheSlots) {
   apply();
   EXPECT_TRUE(hover_.logic().skinLoaded());
   EXPECT_EQ(hover_.logic().attachedCount(), 1);
-  EXPECT_TRUE(WaitFor([this] { return drawn() != 0; }));
+  EXPECT_TRUE(waitFor([this] { return drawn() != 0; }));
   moveOverButton();
   expectDrawn(HoverState::Hot);
 }
@@ -389,14 +389,14 @@ TEST_F(QtHoverButtonsTest, DestroyingTheButtonAloneEmptiesItsSlot) {
   apply();
   button_->setFocus();
   cursorTo(button_, {30, 11});
-  Settle();
+  settle();
   delete button_;
   button_ = nullptr;
-  Settle();
+  settle();
   EXPECT_EQ(hover_.logic().attachedCount(), 0);
   EXPECT_FALSE(hover_.logic().skinLoaded());
   cursorTo(box_, {130, 80});  // the group box is still watched, with nothing to tell
-  Settle();
+  settle();
 }
 
 TEST_F(QtHoverButtonsTest, AButtonThatCannotBeAttachedKeepsItsOwnLook) {
@@ -411,7 +411,7 @@ TEST_F(QtHoverButtonsTest, AButtonThatCannotBeAttachedKeepsItsOwnLook) {
   EXPECT_FALSE(hover_.apply(button_, 15));
   moveOverButton();
   button_->repaint();
-  Settle();
+  settle();
   EXPECT_EQ(drawn(), 0);
   EXPECT_EQ(hover_.logic().attachedCount(), HoverButtons::kSlotCount);
 }
@@ -419,7 +419,7 @@ TEST_F(QtHoverButtonsTest, AButtonThatCannotBeAttachedKeepsItsOwnLook) {
 // Run under an X server (QT_QPA_PLATFORM=xcb) it writes the pictures of the five states
 // that the README shows; elsewhere it has nothing to do.
 TEST_F(QtHoverButtonsTest, WritesScreenshotsUnderX) {
-  if (!IsX()) GTEST_SKIP() << "needs an X server";
+  if (!isX()) GTEST_SKIP() << "needs an X server";
   neighbour_->setFocus();
   apply();
   const Step steps[] = {

@@ -35,7 +35,7 @@ namespace vardel {
 namespace {
 
 // Runs the event loop until the condition holds or two seconds have passed.
-bool ProcessEventsUntil(const std::function<bool()>& condition) {
+bool processEventsUntil(const std::function<bool()>& condition) {
   QElapsedTimer timer;
   timer.start();
   while (!condition() && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -43,7 +43,7 @@ bool ProcessEventsUntil(const std::function<bool()>& condition) {
 }
 
 TEST(WorkAside, RunsOnAThreadOfItsOwnThenOnTheGuiThreadUnderABusyCursor) {
-  TestApplication();
+  testApplication();
   QtPlatform platform;
   const std::thread::id gui = std::this_thread::get_id();
   std::atomic<bool> workDone = false;
@@ -63,7 +63,7 @@ TEST(WorkAside, RunsOnAThreadOfItsOwnThenOnTheGuiThreadUnderABusyCursor) {
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
   EXPECT_TRUE(platform.asideWorkPending());
 
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !platform.asideWorkPending(); }));
+  ASSERT_TRUE(processEventsUntil([&] { return !platform.asideWorkPending(); }));
   EXPECT_TRUE(workDone);
   EXPECT_NE(workThread, gui);
   EXPECT_EQ(thenThread, gui);
@@ -74,7 +74,7 @@ TEST(WorkAside, RunsOnAThreadOfItsOwnThenOnTheGuiThreadUnderABusyCursor) {
 // A mail's answer is shown over the window that sent it, whichever window's handler runs when
 // the answer comes.
 TEST(WorkAside, ItsAnswerBelongsToTheWindowThatStartedIt) {
-  TestApplication();
+  testApplication();
   QtPlatform platform;
   platform.setMessageOwner("FeedbackWindow");
   Text ownerOfTheAnswer;
@@ -86,13 +86,13 @@ TEST(WorkAside, ItsAnswerBelongsToTheWindowThatStartedIt) {
                     },
                     WhileWaiting::Unchanged);
   platform.setMessageOwner("MainWindow");
-  ASSERT_TRUE(ProcessEventsUntil([&] { return answered; }));
+  ASSERT_TRUE(processEventsUntil([&] { return answered; }));
   EXPECT_EQ(ownerOfTheAnswer, "FeedbackWindow");
   EXPECT_EQ(platform.messageOwner(), "MainWindow");
 }
 
 TEST(WorkAside, NothingFollowsOnceTheProgramHasEnded) {
-  TestApplication();
+  testApplication();
   QtPlatform platform;
   platform.setEndHandler([](int) {});
   std::atomic<bool> started = false, released = false, done = false;
@@ -104,19 +104,19 @@ TEST(WorkAside, NothingFollowsOnceTheProgramHasEnded) {
         done = true;
       },
       [&] { thenRan = true; }, WhileWaiting::Unchanged);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return started.load(); }));
+  ASSERT_TRUE(processEventsUntil([&] { return started.load(); }));
   platform.programEnded(0);
   released = true;
-  ASSERT_TRUE(ProcessEventsUntil([&] { return done.load(); }));
-  ProcessEventsUntil([] { return false; });
+  ASSERT_TRUE(processEventsUntil([&] { return done.load(); }));
+  processEventsUntil([] { return false; });
   EXPECT_FALSE(thenRan);
 }
 
 // The system's language here is C, so only the program's own translation can make Qt speak
 // Chinese.
 TEST(QtTexts, MessageBoxButtonsAndEditMenusAreChinese) {
-  TestApplication();
-  const std::unique_ptr<QMessageBox> box = MakeMessageBox(Utf8ToGbk("完成"), 48, Utf8ToGbk("信息："));
+  testApplication();
+  const std::unique_ptr<QMessageBox> box = makeMessageBox(utf8ToGbk("完成"), 48, utf8ToGbk("信息："));
   box->setWindowModality(Qt::NonModal);  // shown, not run: the test goes on
   box->show();
   QApplication::processEvents();
@@ -138,7 +138,7 @@ TEST(QtTexts, MessageBoxButtonsAndEditMenusAreChinese) {
 }
 
 TEST(QtTexts, TheCalendarNamesMonthsAndDaysInChinese) {
-  TestApplication();
+  testApplication();
   QCalendarWidget calendar;
   EXPECT_EQ(calendar.locale().standaloneMonthName(1), QStringLiteral("一月"));
   EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("周一"));
@@ -147,7 +147,7 @@ TEST(QtTexts, TheCalendarNamesMonthsAndDaysInChinese) {
 // A box over a window is its transient, so the window manager keeps it above; over a window
 // that stays on top it stays on top too, whatever its flags ask.
 TEST(MessageBoxes, BelongToTheirWindow) {
-  TestApplication();
+  testApplication();
   QWidget window;
   const struct {
     const char* row;
@@ -163,7 +163,7 @@ TEST(MessageBoxes, BelongToTheirWindow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     window.setWindowFlag(Qt::WindowStaysOnTopHint, c.windowOnTop);
-    const std::unique_ptr<QMessageBox> box = MakeMessageBox(Utf8ToGbk("速度"), c.flags, Utf8ToGbk("信息："), &window);
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(utf8ToGbk("速度"), c.flags, utf8ToGbk("信息："), &window);
     EXPECT_EQ(box->parentWidget(), &window);
     EXPECT_TRUE(box->isWindow());
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
@@ -172,7 +172,7 @@ TEST(MessageBoxes, BelongToTheirWindow) {
 }
 
 TEST(Skin, FramesAreDrawnInTheColourOfTheStyle) {
-  TestApplication();
+  testApplication();
   QtPlatform platform;
   const struct {
     int style;
@@ -182,7 +182,7 @@ TEST(Skin, FramesAreDrawnInTheColourOfTheStyle) {
   edit.resize(40, 24);
   for (const auto& entry : styles) {
     SCOPED_TRACE(entry.style);
-    EXPECT_EQ(SkinFrameColour(entry.style), entry.colour);
+    EXPECT_EQ(skinFrameColour(entry.style), entry.colour);
     platform.setSkinStyle(entry.style);
     const QImage drawn = edit.grab().toImage();
     EXPECT_EQ(QColor(drawn.pixel(0, 12)), entry.colour);
@@ -192,7 +192,7 @@ TEST(Skin, FramesAreDrawnInTheColourOfTheStyle) {
 }
 
 TEST(Pictures, OnlyThePartTheBoxShowsIsDecoded) {
-  TestApplication();
+  testApplication();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath(QStringLiteral("big.jpg"));
@@ -202,7 +202,7 @@ TEST(Pictures, OnlyThePartTheBoxShowsIsDecoded) {
     for (int x = 0; x < 40; ++x) big.setPixel(x, y, qRgb(230, 30, 30));
   ASSERT_TRUE(big.save(path, "JPG", 95));
 
-  const QImage part = LoadPicturePart(path, QSize(26, 31));
+  const QImage part = loadPicturePart(path, QSize(26, 31));
   EXPECT_EQ(part.size(), QSize(26, 31));
   EXPECT_LE(part.sizeInBytes(), 26 * 31 * 4);
   const QColor corner(part.pixel(10, 10));
@@ -211,10 +211,10 @@ TEST(Pictures, OnlyThePartTheBoxShowsIsDecoded) {
 
   // A picture smaller than its box keeps its own size; an empty box or a missing file
   // shows nothing.
-  EXPECT_EQ(LoadPicturePart(path, QSize(2000, 10)).size(), QSize(1268, 10));
-  EXPECT_TRUE(LoadPicturePart(path, QSize(0, 10)).isNull());
-  EXPECT_TRUE(LoadPicturePart(folder.filePath(QStringLiteral("none.jpg")), QSize(26, 31)).isNull());
-  EXPECT_EQ(PicturePath(QString::fromUtf8("unlit-力量手套")), QString::fromUtf8(":/pictures/unlit-力量手套.jpg"));
+  EXPECT_EQ(loadPicturePart(path, QSize(2000, 10)).size(), QSize(1268, 10));
+  EXPECT_TRUE(loadPicturePart(path, QSize(0, 10)).isNull());
+  EXPECT_TRUE(loadPicturePart(folder.filePath(QStringLiteral("none.jpg")), QSize(26, 31)).isNull());
+  EXPECT_EQ(picturePath(QString::fromUtf8("unlit-力量手套")), QString::fromUtf8(":/pictures/unlit-力量手套.jpg"));
 }
 
 TEST(ProcessNames, FileNamesOfExecutables) {
@@ -229,14 +229,14 @@ TEST(ProcessNames, FileNamesOfExecutables) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
-    EXPECT_EQ(ExecutableFileName(c.target), c.name);
+    EXPECT_EQ(executableFileName(c.target), c.name);
   }
 }
 
 TEST(ProcessNames, TheRunningProgramIsAmongTheProcesses) {
-  const Text self = ProgramFileName();
+  const Text self = programFileName();
   EXPECT_EQ(self, "qt_platform_test");
-  const std::vector<Text> names = RunningProcessNames();
+  const std::vector<Text> names = runningProcessNames();
   EXPECT_GE(std::count(names.begin(), names.end(), self), 1);
 }
 
@@ -244,9 +244,9 @@ TEST(ProcessNames, TheRunningProgramIsAmongTheProcesses) {
 // a child of this program that has become nobody.
 TEST(ProcessNames, AnotherUsersProcessIsNotCounted) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
-  const Text self = ProgramFileName();
+  const Text self = programFileName();
   const auto copies = [&] {
-    const std::vector<Text> names = RunningProcessNames();
+    const std::vector<Text> names = runningProcessNames();
     return std::count(names.begin(), names.end(), self);
   };
   const auto before = copies();

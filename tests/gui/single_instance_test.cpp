@@ -14,9 +14,9 @@
 
 namespace {
 
-QString ProgramPath() { return QString::fromUtf8(VARDEL_BINARY_DIR) + QStringLiteral("/src/gui/vardel"); }
+QString programPath() { return QString::fromUtf8(VARDEL_BINARY_DIR) + QStringLiteral("/src/gui/vardel"); }
 
-void StartHeadless(QProcess& process, const QString& program) {
+void startHeadless(QProcess& process, const QString& program) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   process.setProcessEnvironment(environment);
@@ -24,23 +24,23 @@ void StartHeadless(QProcess& process, const QString& program) {
 }
 
 TEST(SingleInstance, ASecondCopyIsRefusedAndTheFirstRunsOn) {
-  ASSERT_TRUE(QFileInfo(ProgramPath()).isExecutable())
-      << "build the vardel target first: " << ProgramPath().toStdString();
+  ASSERT_TRUE(QFileInfo(programPath()).isExecutable())
+      << "build the vardel target first: " << programPath().toStdString();
   // The folder's random part makes the name unique: vardel-XXXXXX/vardel-XXXXXX.
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vardel-XXXXXX"));
   ASSERT_TRUE(folder.isValid());
   const QString copy = folder.filePath(QFileInfo(folder.path()).fileName());
-  ASSERT_TRUE(QFile::copy(ProgramPath(), copy));
+  ASSERT_TRUE(QFile::copy(programPath(), copy));
 
   QProcess first;
-  StartHeadless(first, copy);
+  startHeadless(first, copy);
   ASSERT_TRUE(first.waitForStarted(10000));
   // Let the first copy get past its own check before the second looks.
   QThread::msleep(500);
   ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
 
   QProcess second;
-  StartHeadless(second, copy);
+  startHeadless(second, copy);
   ASSERT_TRUE(second.waitForStarted(10000));
   const bool ended = second.waitForFinished(20000);
   if (!ended) second.kill();

@@ -7,13 +7,13 @@
 
 namespace vardel {
 
-inline QApplication& TestApplication() {
+inline QApplication& testApplication() {
   static int argc = 1;
   static char name[] = "vardel-gui-test";
   static char* argv[] = {name, nullptr};
   static QApplication* application = [] {
     auto* made = new QApplication(argc, argv);
-    SetUpApplication(*made);
+    setUpApplication(*made);
     return made;
   }();
   return *application;

@@ -49,6 +49,7 @@ class VirtualScreen {
     for (char** variable = environ; *variable; ++variable)
       if (std::string(*variable).rfind("DISPLAY=", 0) != 0) variables.emplace_back(*variable);
     std::vector<char*> environment;
+    environment.reserve(variables.size() + 1);
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
     windowManager_ = spawn({"openbox", "--sm-disable"}, environment.data());
@@ -59,6 +60,7 @@ class VirtualScreen {
   // Its output would hold the test's own open after the test has ended: it goes nowhere.
   static pid_t spawn(std::vector<std::string> words, char* const* environment) {
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

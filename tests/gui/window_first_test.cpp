@@ -25,10 +25,8 @@
 #include "gui/qt_hover_buttons.h"
 #include "gui/qt_platform.h"
 #include "gui/windowed_program.h"
+#include "on_screen.h"
 #include "support/test_servers.h"
-#include "test_application.h"
-#include "text/gbk.h"
-#include "virtual_screen.h"
 
 // Xlib's macros (Bool, Status, None...) clash with Qt's names: it comes last.
 #include <X11/Xatom.h>
@@ -41,39 +39,9 @@ namespace {
 using testing::ServerProcess;
 using testing::TempDir;
 
-// This file is compiled without the GBK literal flag: names are written in UTF-8.
-Text G(const char* utf8) { return Utf8ToGbk(utf8); }
-
-// Stopped when the test program ends; the application, which is never destroyed, makes no
-// more calls to it by then.
-VirtualScreen& Screen() {
-  static VirtualScreen screen;
-  return screen;
-}
-
-// The application on the virtual screen; false when Xvfb could not be started.
-bool StartApplicationOnScreen() {
-  if (Screen().display().empty()) return false;
-  qputenv("DISPLAY", QByteArray::fromStdString(Screen().display()));
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  TestApplication();
-  return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
-
-// Runs the event loop until the condition holds; false after the time limit.
-bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
 // A left click on the middle of the widget, made by the X server as a mouse would.
-void ClickThroughTheXServer(QWidget* widget) {
-  Display* display = XOpenDisplay(Screen().display().c_str());
+void clickThroughTheXServer(QWidget* widget) {
+  Display* display = XOpenDisplay(screen().display().c_str());
   ASSERT_NE(display, nullptr);
   const QPoint at = widget->mapToGlobal(widget->rect().center());
   XTestFakeMotionEvent(display, -1, at.x(), at.y(), 0);
@@ -84,16 +52,16 @@ void ClickThroughTheXServer(QWidget* widget) {
 
 // The three files of the update server, a newer version among them. No download address:
 // the test opens no browser.
-void PublishNewerVersion(const std::filesystem::path& root) {
-  testing::WriteFile(root / "gg" / "up.txt", "10");
-  testing::WriteFile(root / "gg" / "down.txt", "");
-  testing::WriteFile(root / "gg" / "gg.txt", G("新版本已发布"));
+void publishNewerVersion(const std::filesystem::path& root) {
+  testing::writeFile(root / "gg" / "up.txt", "10");
+  testing::writeFile(root / "gg" / "down.txt", "");
+  testing::writeFile(root / "gg" / "gg.txt", gbk("新版本已发布"));
 }
 
 TEST(WindowFirst, TheWindowTakesClicksWhileTheCheckWaitsAndTheNoticeFollowsTheAnswer) {
-  ASSERT_TRUE(StartApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
+  ASSERT_TRUE(startApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
   TempDir root;
-  PublishNewerVersion(root.path());
+  publishNewerVersion(root.path());
   ServerProcess server("http_server.py", {root.path().string()});
   ASSERT_NE(server.port(), 0);
 
@@ -102,22 +70,22 @@ TEST(WindowFirst, TheWindowTakesClicksWhileTheCheckWaitsAndTheNoticeFollowsTheAn
   platform.useNetHelper(VARDEL_NET_HELPER);
   QtHoverButtons hoverButtons;
   PlannerSettings settings;
-  settings.updateServer = testing::LocalUrl(server.port(), "/held");  // held until released
+  settings.updateServer = testing::localUrl(server.port(), "/held");  // held until released
   WindowedProgram program(platform, hoverButtons, settings);
   program.start();
 
   QWidget* window = program.view().windowWidget(kMainWindow);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 20000));
   EXPECT_TRUE(platform.asideWorkPending());
 
   Form& form = program.planner().form();
   const char* const typed[][2] = {
       {"编辑框7", "10"}, {"编辑框4", "40"}, {"编辑框5", "30"}, {"编辑框6", "30"}, {"编辑框1", "300"}};
-  for (const auto& [box, text] : typed) form.typeText(kMainWindow, G(box), text);
-  ClickThroughTheXServer(program.view().controlWidget(kMainWindow, G("按钮1")));
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !form.getText(kMainWindow, G("编辑框3")).empty(); }, 20000));
-  EXPECT_EQ(form.getText(kMainWindow, G("编辑框3")), "10.11111111111");
+  for (const auto& [box, text] : typed) form.typeText(kMainWindow, gbk(box), text);
+  clickThroughTheXServer(program.view().controlWidget(kMainWindow, gbk("按钮1")));
+  EXPECT_TRUE(processEventsUntil([&] { return !form.getText(kMainWindow, gbk("编辑框3")).empty(); }, 20000));
+  EXPECT_EQ(form.getText(kMainWindow, gbk("编辑框3")), "10.11111111111");
   EXPECT_TRUE(platform.asideWorkPending()) << "the server has not answered yet";
   EXPECT_TRUE(program.planner().state().update.latestVersionText.empty());
 
@@ -131,15 +99,15 @@ TEST(WindowFirst, TheWindowTakesClicksWhileTheCheckWaitsAndTheNoticeFollowsTheAn
     }
   });
   closer.start(20);
-  testing::WriteFile(root.path() / "release", "");
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !platform.asideWorkPending(); }, 20000));
+  testing::writeFile(root.path() / "release", "");
+  EXPECT_TRUE(processEventsUntil([&] { return !platform.asideWorkPending(); }, 20000));
   EXPECT_EQ(boxes, QStringList{QString::fromUtf8("新版本已发布")});
   EXPECT_EQ(program.planner().state().update.latestVersionText, "10");
-  EXPECT_EQ(form.getText(kMainWindow, G("编辑框3")), "10.11111111111");
+  EXPECT_EQ(form.getText(kMainWindow, gbk("编辑框3")), "10.11111111111");
 }
 
 // The processes that run the program file at path (zombies have no program file left).
-std::vector<pid_t> ProcessesRunning(const std::string& path) {
+std::vector<pid_t> processesRunning(const std::string& path) {
   std::vector<pid_t> found;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::error_code error;
@@ -150,7 +118,7 @@ std::vector<pid_t> ProcessesRunning(const std::string& path) {
 }
 
 // The X window of the title, once the X server shows it.
-Window ShownWindowTitled(Display* display, const std::string& title) {
+Window shownWindowTitled(Display* display, const std::string& title) {
   const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   Window root, parent, *children = nullptr;
@@ -176,7 +144,7 @@ Window ShownWindowTitled(Display* display, const std::string& title) {
 }
 
 TEST(WindowFirst, ClosingWhileTheCheckWaitsEndsTheProgramAtOnce) {
-  ASSERT_TRUE(StartApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
+  ASSERT_TRUE(startApplicationOnScreen()) << "Xvfb is needed (scripts/install-deps.sh installs it)";
   const QString built = QString::fromUtf8(VARDEL_BINARY_DIR) + QStringLiteral("/src/gui/vardel");
   ASSERT_TRUE(QFileInfo(built).isExecutable()) << "build the vardel target first";
   // A name of its own, so that no other copy of the planner takes part.
@@ -193,24 +161,24 @@ TEST(WindowFirst, ClosingWhileTheCheckWaitsEndsTheProgramAtOnce) {
 
   QProcess planner;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Screen().display()));
+  environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(screen().display()));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   planner.setProcessEnvironment(environment);
   planner.start(copy,
                 {QStringLiteral("--online"), QStringLiteral("--dir"), folder.path(), QStringLiteral("--update-server"),
-                 QString::fromStdString(testing::LocalUrl(server.port(), "/silent"))});
+                 QString::fromStdString(testing::localUrl(server.port(), "/silent"))});
   ASSERT_TRUE(planner.waitForStarted(10000));
 
-  Display* display = XOpenDisplay(Screen().display().c_str());
+  Display* display = XOpenDisplay(screen().display().c_str());
   ASSERT_NE(display, nullptr);
   Window window = 0;
   // A silent server holds the check for 10 seconds: a window held by it would come later.
   for (int i = 0; i < 160 && !window && planner.state() == QProcess::Running; ++i) {
-    window = ShownWindowTitled(display, "Vardel");
+    window = shownWindowTitled(display, "Vardel");
     if (!window) QThread::msleep(50);
   }
   ASSERT_NE(window, 0u) << planner.readAllStandardError().toStdString();
-  const auto helperRuns = [&] { return !ProcessesRunning(helper.toStdString()).empty(); };
+  const auto helperRuns = [&] { return !processesRunning(helper.toStdString()).empty(); };
   for (int i = 0; i < 100 && !helperRuns(); ++i) QThread::msleep(50);
   ASSERT_TRUE(helperRuns()) << "the check waits in its helper";
 

@@ -19,10 +19,8 @@
 #include "gui/qt_hover_buttons.h"
 #include "gui/qt_platform.h"
 #include "gui/windowed_program.h"
+#include "on_screen.h"
 #include "support/test_servers.h"
-#include "test_application.h"
-#include "text/gbk.h"
-#include "virtual_screen.h"
 
 // Xlib's macros (Bool, Status, None...) clash with Qt's names: it comes last.
 #include <X11/Xatom.h>
@@ -36,26 +34,8 @@ namespace {
 using testing::ServerProcess;
 using testing::TempDir;
 
-// This file is compiled without the GBK literal flag: names are written in UTF-8.
-Text G(const char* utf8) { return Utf8ToGbk(utf8); }
-
-VirtualScreen& Screen() {
-  static VirtualScreen screen;
-  return screen;
-}
-
-bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
 // A root window property of one window id, or 0.
-Window WindowProperty(Display* display, Window window, const char* name) {
+Window windowProperty(Display* display, Window window, const char* name) {
   Atom type;
   int format;
   unsigned long items, after;
@@ -71,29 +51,25 @@ Window WindowProperty(Display* display, Window window, const char* name) {
 }
 
 // The application on the screen once openbox manages it; false when either is missing.
-bool StartApplicationUnderWindowManager() {
-  if (Screen().display().empty() || !Screen().startWindowManager()) return false;
-  Display* display = XOpenDisplay(Screen().display().c_str());
+bool startApplicationUnderWindowManager() {
+  if (screen().display().empty() || !screen().startWindowManager()) return false;
+  Display* display = XOpenDisplay(screen().display().c_str());
   if (!display) return false;
   QElapsedTimer timer;
   timer.start();
   bool managed = false;
   while (!managed && timer.elapsed() < 20000) {
-    managed = WindowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK") != 0;
+    managed = windowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK") != 0;
     if (!managed) usleep(50000);
   }
   XCloseDisplay(display);
-  if (!managed) return false;
-  qputenv("DISPLAY", QByteArray::fromStdString(Screen().display()));
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  TestApplication();
-  return QGuiApplication::platformName() == QStringLiteral("xcb");
+  return managed && startApplicationOnScreen();
 }
 
 // The managed windows from the bottom of the stack to its top, as the window manager says.
-std::vector<Window> StackingOrder() {
+std::vector<Window> stackingOrder() {
   std::vector<Window> order;
-  Display* display = XOpenDisplay(Screen().display().c_str());
+  Display* display = XOpenDisplay(screen().display().c_str());
   if (!display) return order;
   Atom type;
   int format;
@@ -111,8 +87,8 @@ std::vector<Window> StackingOrder() {
 }
 
 // A key pressed and let go on the X server, as a keyboard would: it goes to the focused window.
-void PressKey(KeySym key) {
-  Display* display = XOpenDisplay(Screen().display().c_str());
+void pressKey(KeySym key) {
+  Display* display = XOpenDisplay(screen().display().c_str());
   ASSERT_NE(display, nullptr);
   const KeyCode code = XKeysymToKeycode(display, key);
   XTestFakeKeyEvent(display, code, True, 0);
@@ -130,7 +106,7 @@ struct SeenBox {
 };
 
 TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
-  ASSERT_TRUE(StartApplicationUnderWindowManager()) << "Xvfb and openbox are needed (scripts/install-deps.sh)";
+  ASSERT_TRUE(startApplicationUnderWindowManager()) << "Xvfb and openbox are needed (scripts/install-deps.sh)";
   TempDir root;  // an update server with nothing published: no notice
   ServerProcess server("http_server.py", {root.path().string()});
   ASSERT_NE(server.port(), 0);
@@ -139,18 +115,18 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
   platform.useNetHelper(VARDEL_NET_HELPER);
   QtHoverButtons hoverButtons;
   PlannerSettings settings;
-  settings.updateServer = testing::LocalUrl(server.port(), "");
+  settings.updateServer = testing::localUrl(server.port(), "");
   WindowedProgram program(platform, hoverButtons, settings);
   program.start();
 
   QWidget* window = program.view().windowWidget(kMainWindow);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 20000));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !platform.asideWorkPending(); }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return !platform.asideWorkPending(); }, 20000));
 
   // 总在最前: the window stays above every other.
   Program& planner = program.planner().program();
-  ASSERT_TRUE(planner.click(kMainWindow, G("按钮5")));
+  ASSERT_TRUE(planner.click(kMainWindow, gbk("按钮5")));
   QApplication::processEvents();
   ASSERT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
@@ -162,7 +138,7 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
     if (seen.empty() || seen.back().text != box->text() || !boxShown.isValid()) {
-      const std::vector<Window> order = StackingOrder();
+      const std::vector<Window> order = stackingOrder();
       const auto place = [&](QWidget* widget) {
         return std::find(order.begin(), order.end(), static_cast<Window>(widget->winId())) - order.begin();
       };
@@ -178,7 +154,7 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
       }
       seen.push_back(look);
       boxShown.start();
-      PressKey(XK_Return);
+      pressKey(XK_Return);
     } else if (boxShown.elapsed() > 5000) {
       box->reject();  // Return did not reach it: the test says so below, and goes on
     }
@@ -186,15 +162,15 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
   watcher.start(20);
 
   // Return on the focused 开始鉴定 with every box empty: the first box says the speed is missing.
-  auto* growthButton = qobject_cast<QPushButton*>(program.view().controlWidget(kMainWindow, G("按钮1")));
+  auto* growthButton = qobject_cast<QPushButton*>(program.view().controlWidget(kMainWindow, gbk("按钮1")));
   ASSERT_NE(growthButton, nullptr);
   window->activateWindow();
   growthButton->setFocus();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == growthButton; }, 10000))
+  ASSERT_TRUE(processEventsUntil([&] { return QApplication::focusWidget() == growthButton; }, 10000))
       << "active " << window->isActiveWindow() << " visible " << growthButton->isVisible() << " focus "
       << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
-  PressKey(XK_Return);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !seen.empty() && !QApplication::activeModalWidget(); }, 10000));
+  pressKey(XK_Return);
+  ASSERT_TRUE(processEventsUntil([&] { return !seen.empty() && !QApplication::activeModalWidget(); }, 10000));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text, QStringLiteral("请在速度框内填写您英雄的速度后再进行鉴定！！"));
   EXPECT_EQ(seen[0].owner, "MainWindow");
@@ -205,22 +181,22 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
 
   // The assessment stays off until 返回重算, which has the focus now: the keypad's Enter
   // presses it.
-  auto* againButton = qobject_cast<QPushButton*>(program.view().controlWidget(kMainWindow, G("按钮2")));
+  auto* againButton = qobject_cast<QPushButton*>(program.view().controlWidget(kMainWindow, gbk("按钮2")));
   ASSERT_FALSE(growthButton->isEnabled());
-  ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == againButton; }, 10000));
-  PressKey(XK_KP_Enter);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return growthButton->isEnabled(); }, 10000));
+  ASSERT_TRUE(processEventsUntil([&] { return QApplication::focusWidget() == againButton; }, 10000));
+  pressKey(XK_KP_Enter);
+  ASSERT_TRUE(processEventsUntil([&] { return growthButton->isEnabled(); }, 10000));
 
   // The boxes filled, Return on 开始鉴定 assesses the growth.
   Form& form = program.planner().form();
   const char* const typed[][2] = {
       {"编辑框7", "10"}, {"编辑框4", "40"}, {"编辑框5", "30"}, {"编辑框6", "30"}, {"编辑框1", "300"}};
-  for (const auto& [box, text] : typed) form.typeText(kMainWindow, G(box), text);
+  for (const auto& [box, text] : typed) form.typeText(kMainWindow, gbk(box), text);
   growthButton->setFocus();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == growthButton; }, 10000));
-  PressKey(XK_Return);
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !form.getText(kMainWindow, G("编辑框3")).empty(); }, 10000));
-  EXPECT_EQ(form.getText(kMainWindow, G("编辑框3")), "10.11111111111");
+  ASSERT_TRUE(processEventsUntil([&] { return QApplication::focusWidget() == growthButton; }, 10000));
+  pressKey(XK_Return);
+  EXPECT_TRUE(processEventsUntil([&] { return !form.getText(kMainWindow, gbk("编辑框3")).empty(); }, 10000));
+  EXPECT_EQ(form.getText(kMainWindow, gbk("编辑框3")), "10.11111111111");
   EXPECT_EQ(seen.size(), 1u);
 
   // The feedback window stays on top of everything too, and the answer to a mail comes from
@@ -232,14 +208,14 @@ TEST(WindowManager, BoxesBelongToTheirWindowAndEnterPressesTheFocusedButton) {
     QWidget* feedback = program.view().windowWidget(kFeedbackWindow);
     if (!feedback || !feedback->windowHandle() || !feedback->windowHandle()->isExposed()) return;
     if (!submitted) {
-      submitted = planner.click(kFeedbackWindow, G("按钮5"));  // 提交, with no opinion typed
+      submitted = planner.click(kFeedbackWindow, gbk("按钮5"));  // 提交, with no opinion typed
     } else if ((seen.size() == 2 && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) ||
                boxShown.elapsed() > 20000) {
-      planner.click(kFeedbackWindow, G("按钮6"));  // 返回
+      planner.click(kFeedbackWindow, gbk("按钮6"));  // 返回
     }
   });
   feedbackSteps.start(50);
-  ASSERT_TRUE(planner.click(kMainWindow, G("按钮10")));
+  ASSERT_TRUE(planner.click(kMainWindow, gbk("按钮10")));
   feedbackSteps.stop();
   watcher.stop();
   ASSERT_EQ(seen.size(), 2u);

@@ -41,7 +41,7 @@ class GuildPageTest : public ::testing::Test {
   testing::TempDir temp;
   fs::path directory;
   testing::RecordingPlatform platform;
-  Form form{{&MainWindowSpec()}};
+  Form form{{&mainWindowTable()}};
 };
 
 TEST_F(GuildPageTest, TheSchemeShowsAndTheCommonPlanFileTakesTheGuildNameOnce) {
@@ -85,7 +85,7 @@ TEST_F(GuildPageTest, AFailedWriteShowsNothingAndLogsItsCause) {
 }
 
 TEST_F(GuildPageTest, AGuildNameNeverLeadsOutOfTheProgramsFolder) {
-  for (Text name : {Text("../evil"), Text("a/b"), Text("a\\b"), Text("."), Text("..")}) {
+  for (const Text& name : {Text("../evil"), Text("a/b"), Text("a\\b"), Text("."), Text("..")}) {
     SCOPED_TRACE(name);
     guildName(name);
     saveTodaysPlan(form, platform);

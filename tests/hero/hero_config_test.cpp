@@ -56,7 +56,7 @@ class HeroConfigTest : public ::testing::Test {
   testing::TempDir temp;
   fs::path directory;
   RecordingPlatform platform;
-  Form form{{&MainWindowSpec()}};
+  Form form{{&mainWindowTable()}};
   HeroState hero;
 };
 

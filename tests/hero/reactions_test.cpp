@@ -19,7 +19,7 @@ int row(const char* caption) { return *SchoolSkillTable::rowOf(caption); }
 
 class ReactionsTest : public ::testing::Test {
  protected:
-  Form form{{&MainWindowSpec()}};
+  Form form{{&mainWindowTable()}};
   HeroState hero;
 
   void tick(const Text& caption, bool ticked = true) {
@@ -217,7 +217,7 @@ class TickReadLog : public Form {
 };
 
 TEST(SyncSelectionsTest, ReadsEveryFlaggedBoxOnceAndNoOther) {
-  TickReadLog form({&MainWindowSpec()});
+  TickReadLog form({&mainWindowTable()});
   HeroState hero;
   syncSelections(form, hero);
   EXPECT_EQ(form.reads.size(), static_cast<std::size_t>(kFlagCount));

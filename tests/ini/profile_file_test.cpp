@@ -262,6 +262,7 @@ TEST(ProfileFileWrite, ManyKeysIntoOneOfManySections) {
     before += "[英雄名称:h" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
   }
   std::vector<std::string> keys;
+  keys.reserve(55);
   for (int i = 0; i < 55; ++i) keys.push_back((i % 2 ? "强壮" : "key") + std::to_string(54 - i));
 
   ProfileFile file = ProfileFile::parse(before);

@@ -16,7 +16,7 @@ namespace {
 // The drawing plan
 
 TEST(HoverDrawPlan, ReadButtonExample) {
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Normal, RgbFromColourValue(15), "读取信息");
+  const HoverDrawPlan plan = makeHoverDrawPlan(60, 22, HoverState::Normal, rgbFromColourValue(15), "读取信息");
   EXPECT_EQ(plan.state, HoverState::Normal);
   EXPECT_EQ(plan.lines, 1);
   EXPECT_EQ(plan.rect, (CaptionRect{3, 5, 57, 17}));
@@ -25,38 +25,38 @@ TEST(HoverDrawPlan, ReadButtonExample) {
 }
 
 TEST(HoverDrawPlan, ColourValueIsBlueGreenRed) {
-  EXPECT_EQ(RgbFromColourValue(0x00332211), (Rgb{0x11, 0x22, 0x33}));
-  EXPECT_EQ(RgbFromColourValue(0xFF000000), (Rgb{0, 0, 0}));
+  EXPECT_EQ(rgbFromColourValue(0x00332211), (Rgb{0x11, 0x22, 0x33}));
+  EXPECT_EQ(rgbFromColourValue(0xFF000000), (Rgb{0, 0, 0}));
 }
 
 TEST(HoverDrawPlan, CaptionWiderThanBudgetTakesTwoLinesEightPixelsHigher) {
   // Six two-byte characters: 72 pixels against a budget of 58.
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Normal, RgbFromColourValue(15), "读取信息读取");
+  const HoverDrawPlan plan = makeHoverDrawPlan(60, 22, HoverState::Normal, rgbFromColourValue(15), "读取信息读取");
   EXPECT_EQ(plan.lines, 2);
   EXPECT_EQ(plan.rect, (CaptionRect{3, 5 - 8, 57, 17}));
 }
 
 TEST(HoverDrawPlan, PressedMovesTheCaptionOnePixelRightAndDown) {
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Pressed, RgbFromColourValue(15), "读取信息");
+  const HoverDrawPlan plan = makeHoverDrawPlan(60, 22, HoverState::Pressed, rgbFromColourValue(15), "读取信息");
   EXPECT_EQ(plan.rect, (CaptionRect{4, 6, 58, 18}));
   EXPECT_EQ(plan.textColour, (Rgb{15, 0, 0}));
 }
 
 TEST(HoverDrawPlan, DisabledWritesGrey) {
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Disabled, RgbFromColourValue(15), "读取信息");
+  const HoverDrawPlan plan = makeHoverDrawPlan(60, 22, HoverState::Disabled, rgbFromColourValue(15), "读取信息");
   EXPECT_EQ(plan.textColour, (Rgb{128, 128, 128}));
   EXPECT_EQ(plan.rect, (CaptionRect{3, 5, 57, 17}));
 }
 
 TEST(HoverDrawPlan, OddHeightTruncatesTowardZero) {
   // 23 / 2 - 14 = -2.5: the top is -2, not -3.
-  EXPECT_EQ(MakeHoverDrawPlan(60, 23, HoverState::Normal, {}, "读取信息读取").rect.top, -2);
+  EXPECT_EQ(makeHoverDrawPlan(60, 23, HoverState::Normal, {}, "读取信息读取").rect.top, -2);
   // An empty caption counts no line at all and sits 8 pixels lower than one line.
-  EXPECT_EQ(MakeHoverDrawPlan(60, 22, HoverState::Normal, {}, "").rect.top, 13);
+  EXPECT_EQ(makeHoverDrawPlan(60, 22, HoverState::Normal, {}, "").rect.top, 13);
 }
 
 TEST(HoverDrawPlan, BlockCopiesOfTheHotState) {
-  const HoverDrawPlan plan = MakeHoverDrawPlan(60, 22, HoverState::Hot, {}, "");
+  const HoverDrawPlan plan = makeHoverDrawPlan(60, 22, HoverState::Hot, {}, "");
   const int d = 63;  // the Hot frame's left edge in the skin
   // Face: 5 columns x 11 rows of 13 x 2 strips, then top 5, bottom 5, sides 2 x 2, corners 4.
   ASSERT_EQ(plan.copies.size(), 55u + 5 + 5 + 4 + 4);
@@ -78,7 +78,7 @@ TEST(HoverDrawPlan, BlockCopiesOfTheHotState) {
 TEST(HoverDrawPlan, EachStateCopiesFromItsOwnFrame) {
   for (int number = 1; number <= 5; ++number) {
     SCOPED_TRACE(number);
-    const HoverDrawPlan plan = MakeHoverDrawPlan(30, 20, static_cast<HoverState>(number), {}, "");
+    const HoverDrawPlan plan = makeHoverDrawPlan(30, 20, static_cast<HoverState>(number), {}, "");
     const int d = (number - 1) * kHoverFrameSize;
     for (const BlockCopy& copy : plan.copies) {
       EXPECT_GE(copy.sourceX, d);
@@ -91,9 +91,9 @@ TEST(HoverDrawPlan, EachStateCopiesFromItsOwnFrame) {
 TEST(HoverDrawPlan, LongCaptionIsCutAtACharacterBoundary) {
   Text caption(254, 'a');
   caption += "读";  // would end at byte 256
-  EXPECT_EQ(HoverCaptionText(caption), Text(254, 'a'));
-  EXPECT_EQ(HoverCaptionText(Text(300, 'b')), Text(255, 'b'));
-  EXPECT_EQ(MakeHoverDrawPlan(60, 22, HoverState::Normal, {}, caption).caption, Text(254, 'a'));
+  EXPECT_EQ(hoverCaptionText(caption), Text(254, 'a'));
+  EXPECT_EQ(hoverCaptionText(Text(300, 'b')), Text(255, 'b'));
+  EXPECT_EQ(makeHoverDrawPlan(60, 22, HoverState::Normal, {}, caption).caption, Text(254, 'a'));
 }
 
 struct LineCase {
@@ -124,7 +124,7 @@ TEST(HoverDrawPlan, LineEstimate) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(EstimateCaptionLines(c.caption, c.budget), c.lines);
+    EXPECT_EQ(estimateCaptionLines(c.caption, c.budget), c.lines);
   }
 }
 

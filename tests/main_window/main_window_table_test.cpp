@@ -14,51 +14,51 @@ namespace {
 
 using Kind = ControlKind;
 
-const ControlSpec* Find(std::string_view name) {
-  for (const ControlSpec& control : MainWindowSpec().controls) {
+const ControlRow* find(std::string_view name) {
+  for (const ControlRow& control : mainWindowTable().controls) {
     if (name == control.name) return &control;
   }
   return nullptr;
 }
 
 // 1 to 5 for a valid tab page parent such as "选择夹1:3", otherwise 0.
-int TabPageOf(std::string_view parent) {
-  const std::string_view prefix = TabPageParentPrefix();
+int tabPageOf(std::string_view parent) {
+  const std::string_view prefix = tabPageParentPrefix();
   if (parent.substr(0, prefix.size()) != prefix || parent.size() != prefix.size() + 1) return 0;
   const char digit = parent.back();
   return digit >= '1' && digit <= '5' ? digit - '0' : 0;
 }
 
 // The page a control stands on, through its holders; 0 for the window's own controls.
-int PageOf(const ControlSpec& control) {
-  const ControlSpec* at = &control;
-  while (const ControlSpec* holder = Find(at->parent)) at = holder;
-  return TabPageOf(at->parent);
+int pageOf(const ControlRow& control) {
+  const ControlRow* at = &control;
+  while (const ControlRow* holder = find(at->parent)) at = holder;
+  return tabPageOf(at->parent);
 }
 
-std::vector<std::string> Names(std::span<const char* const> names) { return {names.begin(), names.end()}; }
+std::vector<std::string> names(std::span<const char* const> names) { return {names.begin(), names.end()}; }
 
 // What the player may type where: the attribute numbers take digits only, and no box the
 // program writes a result into takes typing; reports written line by line are multi-line.
 TEST(MainWindowTable, InputRulesFollowEachBoxsRole) {
   for (const char* name : {kLevelBox, kLifeBox, kStrengthBox, kAgilityBox, kSpeedBox}) {
-    SCOPED_TRACE(GbkToUtf8(name));
-    EXPECT_TRUE(Find(name)->digitsOnly);
-    EXPECT_FALSE(Find(name)->readOnly);
+    SCOPED_TRACE(gbkToUtf8(name));
+    EXPECT_TRUE(find(name)->digitsOnly);
+    EXPECT_FALSE(find(name)->readOnly);
   }
-  EXPECT_FALSE(Find(kHeroNameBox)->digitsOnly);
-  EXPECT_FALSE(Find(kHeroNameBox)->readOnly);
+  EXPECT_FALSE(find(kHeroNameBox)->digitsOnly);
+  EXPECT_FALSE(find(kHeroNameBox)->readOnly);
 
   for (const char* name : {kGrowthValueBox, kOverallStrengthBox, kLiMinScoreBox, kLiSuScoreBox, kMinSuScoreBox,
                            kShuiTongScoreBox, kSchoolReportBox, kWeaponReportBox, kOverallScoreBox, kSchoolAdviceBox,
                            kJobAdviceBox, kPointResetBox, kVerdictReportBox}) {
-    SCOPED_TRACE(GbkToUtf8(name));
-    EXPECT_EQ(Find(name)->kind, Kind::Edit);
-    EXPECT_TRUE(Find(name)->readOnly);
+    SCOPED_TRACE(gbkToUtf8(name));
+    EXPECT_EQ(find(name)->kind, Kind::Edit);
+    EXPECT_TRUE(find(name)->readOnly);
   }
   for (const char* name : {kSchoolReportBox, kWeaponReportBox, kPointResetBox, kVerdictReportBox}) {
-    SCOPED_TRACE(GbkToUtf8(name));
-    EXPECT_TRUE(Find(name)->multiLine);
+    SCOPED_TRACE(gbkToUtf8(name));
+    EXPECT_TRUE(find(name)->multiLine);
   }
 }
 
@@ -66,12 +66,12 @@ TEST(MainWindowTable, InputRulesFollowEachBoxsRole) {
 // the tab control. The one exception is in the form as drawn and is kept as it is.
 TEST(MainWindowTable, ControlsFitTheirHolders) {
   const std::set<std::string> overhanging = {"图片框6"};  // one pixel below the rack's foot
-  const ControlSpec* tab = Find("选择夹1");
+  const ControlRow* tab = find("选择夹1");
   ASSERT_NE(tab, nullptr);
   std::set<std::string> found;
-  for (const ControlSpec& control : MainWindowSpec().controls) {
-    const ControlSpec* holder = Find(control.parent);
-    if (holder == nullptr && TabPageOf(control.parent) != 0) holder = tab;
+  for (const ControlRow& control : mainWindowTable().controls) {
+    const ControlRow* holder = find(control.parent);
+    if (holder == nullptr && tabPageOf(control.parent) != 0) holder = tab;
     if (holder == nullptr) continue;
     const bool fits = control.left >= 0 && control.top >= 0 && control.left + control.width <= holder->width &&
                       control.top + control.height <= holder->height;
@@ -81,38 +81,38 @@ TEST(MainWindowTable, ControlsFitTheirHolders) {
 }
 
 TEST(MainWindowTable, FocusOrder) {
-  const std::vector<std::string> order = Names(MainWindowSpec().focusOrder);
+  const std::vector<std::string> order = names(mainWindowTable().focusOrder);
   // Each page is walked through in one go, and the focus lands only on things one can use.
   std::set<std::string> seen;
   int lastPage = 1;
   for (const std::string& name : order) {
-    SCOPED_TRACE(GbkToUtf8(name));
+    SCOPED_TRACE(gbkToUtf8(name));
     EXPECT_TRUE(seen.insert(name).second) << "twice in the focus order";
-    const ControlSpec* control = Find(name);
+    const ControlRow* control = find(name);
     ASSERT_NE(control, nullptr);
-    EXPECT_GE(PageOf(*control), lastPage);
-    lastPage = PageOf(*control);
+    EXPECT_GE(pageOf(*control), lastPage);
+    lastPage = pageOf(*control);
     EXPECT_TRUE(control->kind == Kind::Edit || control->kind == Kind::Check || control->kind == Kind::Button ||
                 control->kind == Kind::Combo || control->kind == Kind::Date);
     EXPECT_FALSE(control->readOnly);
   }
   // Every control the player can use from the start takes its turn.
-  for (const ControlSpec& control : MainWindowSpec().controls) {
+  for (const ControlRow& control : mainWindowTable().controls) {
     const bool usable = (control.kind == Kind::Edit && !control.readOnly) || control.kind == Kind::Check ||
                         control.kind == Kind::Button || control.kind == Kind::Combo || control.kind == Kind::Date;
     if (usable && !control.disabled) {
-      EXPECT_TRUE(seen.contains(control.name)) << GbkToUtf8(control.name);
+      EXPECT_TRUE(seen.contains(control.name)) << gbkToUtf8(control.name);
     }
   }
 }
 
 TEST(MainWindowTable, RaisedOverlays) {
-  const std::vector<std::string> raised = Names(MainWindowSpec().raised);
+  const std::vector<std::string> raised = names(mainWindowTable().raised);
   const std::set<std::string> raisedSet(raised.begin(), raised.end());
   EXPECT_EQ(raisedSet.size(), raised.size());
-  for (const std::string& name : raised) EXPECT_NE(Find(name), nullptr) << name;
+  for (const std::string& name : raised) EXPECT_NE(find(name), nullptr) << name;
   // Whatever lies on the rack or on the plan box must be drawn above it.
-  for (const ControlSpec& control : MainWindowSpec().controls) {
+  for (const ControlRow& control : mainWindowTable().controls) {
     const std::string parent = control.parent;
     const bool onRack = parent == "图片框5" || (parent == "分组框9" && control.kind == Kind::Picture &&
                                                 std::string_view(control.name) != "图片框5");

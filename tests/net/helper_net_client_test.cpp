@@ -29,10 +29,10 @@ const HelperNetClient kNet(VARDEL_NET_HELPER, "http://127.0.0.1:9/");
 class HelperNetClientTest : public testing::WebServerTest {};
 
 TEST_F(HelperNetClientTest, AnswersAsTheRequestRunInTheProgramWouldAndLogsTheSameLines) {
-  testing::WriteFile(root_->path() / "version.txt", std::string("1.0\0\xff", 5));
+  testing::writeFile(root_->path() / "version.txt", std::string("1.0\0\xff", 5));
   for (const char* path : {"/version.txt", "/absent.txt", "/status/302"}) {
     SCOPED_TRACE(path);
-    const std::string url = testing::LocalUrl(server_->port(), path);
+    const std::string url = testing::localUrl(server_->port(), path);
     const HttpResult here = httpFetch(url, Clock::now() + 5s);
     CaptureStderr();
     const HttpResult there = kNet.httpGet(url, Clock::now() + 5s);
@@ -47,7 +47,7 @@ TEST_F(HelperNetClientTest, AnswersAsTheRequestRunInTheProgramWouldAndLogsTheSam
 
 TEST_F(HelperNetClientTest, ASilentServerEndsTheRequestAtItsDeadline) {
   const auto start = Clock::now();
-  const HttpResult result = kNet.httpGet(testing::LocalUrl(server_->port(), "/silent/"), start + 1s);
+  const HttpResult result = kNet.httpGet(testing::localUrl(server_->port(), "/silent/"), start + 1s);
   const auto took = Clock::now() - start;
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.failure.find("timed out"), std::string::npos) << result.failure;
@@ -64,7 +64,7 @@ TEST(HelperNetClientMailTest, TheMailIsSentOnceWithEveryByteOfIt) {
   const MailResult result = kNet.sendMail(
       SmtpRequest{"127.0.0.1", server.port(), kSmtpUser, kSmtpPassword, kSenderAddress, kAuthorMailAddress, message});
   EXPECT_TRUE(result.ok) << result.failure;
-  const auto mails = testing::ReceivedMails(maildir.path());
+  const auto mails = testing::receivedMails(maildir.path());
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].raw, message);
 }
@@ -75,7 +75,7 @@ TEST(HelperNetClientFailureTest, AHelperThatFailsIsAFailureThatSaysWhyAndIsNever
   testing::TempDir scripts;
   // Takes the whole request, closes its end of the socket and stays.
   const std::string silent = (scripts.path() / "silent-helper").string();
-  testing::WriteFile(silent, "#!/bin/sh\ncat >/dev/null\nexec sleep 30 <&- >&-\n");
+  testing::writeFile(silent, "#!/bin/sh\ncat >/dev/null\nexec sleep 30 <&- >&-\n");
   std::filesystem::permissions(silent, std::filesystem::perms::owner_all);
   struct Case {
     const char* what;
@@ -110,7 +110,7 @@ TEST(HelperNetClientFailureTest, AHelperThatFailsIsAFailureThatSaysWhyAndIsNever
   EXPECT_EQ(mail.failure, "mail through h:25: the network helper ended with code 1");
 }
 
-std::optional<pid_t> ChildOf(pid_t parent) {
+std::optional<pid_t> childOf(pid_t parent) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string pid, name, state;
@@ -121,14 +121,14 @@ std::optional<pid_t> ChildOf(pid_t parent) {
   return std::nullopt;
 }
 
-bool Exists(pid_t pid) {
+bool exists(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string ignored, name, state;
   return stat >> ignored >> name >> state && state != "Z";
 }
 
 TEST_F(HelperNetClientTest, TheHelperEndsWithTheProgramThatWaitsForIt) {
-  const std::string silent = testing::LocalUrl(server_->port(), "/silent/");
+  const std::string silent = testing::localUrl(server_->port(), "/silent/");
   const pid_t program = fork();
   ASSERT_GE(program, 0);
   if (program == 0) {
@@ -138,7 +138,7 @@ TEST_F(HelperNetClientTest, TheHelperEndsWithTheProgramThatWaitsForIt) {
   std::optional<pid_t> helper;
   for (int i = 0; i < 500 && !helper; ++i) {
     std::this_thread::sleep_for(10ms);
-    helper = ChildOf(program);
+    helper = childOf(program);
   }
   ASSERT_TRUE(helper) << "no helper started";
   kill(program, SIGKILL);
@@ -146,7 +146,7 @@ TEST_F(HelperNetClientTest, TheHelperEndsWithTheProgramThatWaitsForIt) {
   bool gone = false;
   for (int i = 0; i < 200 && !gone; ++i) {
     std::this_thread::sleep_for(10ms);
-    gone = !Exists(*helper);
+    gone = !exists(*helper);
   }
   EXPECT_TRUE(gone) << "the helper outlived the program";
 }

@@ -10,7 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 
-void ExpectSame(const NetRequest& a, const NetRequest& b) {
+void expectSame(const NetRequest& a, const NetRequest& b) {
   EXPECT_EQ(a.kind, b.kind);
   EXPECT_EQ(a.url, b.url);
   EXPECT_EQ(a.timeLeft, b.timeLeft);
@@ -31,7 +31,7 @@ TEST(WireTest, EveryRequestComesBackAsItWasWhateverBytesItHolds) {
   for (const NetRequest& request : {get, send}) {
     const std::optional<NetRequest> back = decodeRequest(encodeRequest(request));
     ASSERT_TRUE(back);
-    ExpectSame(*back, request);
+    expectSame(*back, request);
   }
 }
 

@@ -19,11 +19,11 @@ using ::testing::internal::GetCapturedStderr;
 class CurlNetClientTest : public testing::WebServerTest {};
 
 TEST_F(CurlNetClientTest, AFailedRequestWritesOneLineAndASuccessNone) {
-  testing::WriteFile(root_->path() / "up.txt", "10");
+  testing::writeFile(root_->path() / "up.txt", "10");
   const CurlNetClient net("http://127.0.0.1:9/");
-  const std::string missing = testing::LocalUrl(server_->port(), "/absent.txt");
+  const std::string missing = testing::localUrl(server_->port(), "/absent.txt");
   CaptureStderr();
-  const HttpResult found = net.httpGet(testing::LocalUrl(server_->port(), "/up.txt"), Clock::now() + 5s);
+  const HttpResult found = net.httpGet(testing::localUrl(server_->port(), "/up.txt"), Clock::now() + 5s);
   const HttpResult absent = net.httpGet(missing, Clock::now() + 5s);
   const std::string log = GetCapturedStderr();
   EXPECT_EQ(found.body, "10");
@@ -33,7 +33,7 @@ TEST_F(CurlNetClientTest, AFailedRequestWritesOneLineAndASuccessNone) {
 
 // The probe the two clients share: the route, then the page, which must answer with success.
 TEST_F(CurlNetClientTest, ThePageMustAnswerWithSuccessAndAFailureIsOneLine) {
-  testing::WriteFile(root_->path() / "index.html", "<html></html>");
+  testing::writeFile(root_->path() / "index.html", "<html></html>");
   struct Case {
     const char* path;
     bool reached;
@@ -45,7 +45,7 @@ TEST_F(CurlNetClientTest, ThePageMustAnswerWithSuccessAndAFailureIsOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    const CurlNetClient net(testing::LocalUrl(server_->port(), c.path));
+    const CurlNetClient net(testing::localUrl(server_->port(), c.path));
     CaptureStderr();
     const bool reached = net.canReachInternet();
     const std::string log = GetCapturedStderr();

@@ -12,30 +12,30 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::ClosedPort;
-using testing::LocalUrl;
+using testing::closedPort;
+using testing::localUrl;
 
 class HttpClientTest : public testing::WebServerTest {
  protected:
-  static std::string Url(const std::string& path) { return LocalUrl(server_->port(), path); }
-  static void Publish(const std::string& name, const std::string& bytes) {
-    testing::WriteFile(root_->path() / name, bytes);
+  static std::string url(const std::string& path) { return localUrl(server_->port(), path); }
+  static void publish(const std::string& name, const std::string& bytes) {
+    testing::writeFile(root_->path() / name, bytes);
   }
-  static Deadline Soon() { return Clock::now() + 5s; }
+  static Deadline soon() { return Clock::now() + 5s; }
 };
 
 TEST_F(HttpClientTest, GivesTheBodyOfASuccessfulAnswerByteForByte) {
   const std::string bytes("10\0\xC4\xE3\r\n", 7);
-  Publish("file.txt", bytes);
-  const HttpResult result = httpFetch(Url("/file.txt"), Soon());
+  publish("file.txt", bytes);
+  const HttpResult result = httpFetch(url("/file.txt"), soon());
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(result.status, 200);
   EXPECT_EQ(result.body, bytes);
-  EXPECT_EQ(httpFetch(Url("/file.txt"), Soon()).body, bytes);
+  EXPECT_EQ(httpFetch(url("/file.txt"), soon()).body, bytes);
 }
 
 TEST_F(HttpClientTest, AsksEveryCacheToStepAside) {
-  const std::string headers = httpFetch(Url("/echo-headers"), Soon()).body;
+  const std::string headers = httpFetch(url("/echo-headers"), soon()).body;
   EXPECT_NE(headers.find("Cache-Control: no-cache\n"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Pragma: no-cache\n"), std::string::npos) << headers;
 }
@@ -43,19 +43,19 @@ TEST_F(HttpClientTest, AsksEveryCacheToStepAside) {
 TEST_F(HttpClientTest, ABodyOfTheLimitIsKeptAndALargerOneRefused) {
   const std::string limit = std::to_string(kMaxBodyBytes);
   const std::string over = std::to_string(kMaxBodyBytes + 1);
-  EXPECT_EQ(httpFetch(Url("/bytes/" + limit), Soon()).body.size(), kMaxBodyBytes);
-  EXPECT_EQ(httpFetch(Url("/unannounced/" + limit), Soon()).body.size(), kMaxBodyBytes);
+  EXPECT_EQ(httpFetch(url("/bytes/" + limit), soon()).body.size(), kMaxBodyBytes);
+  EXPECT_EQ(httpFetch(url("/unannounced/" + limit), soon()).body.size(), kMaxBodyBytes);
   for (const char* path : {"/bytes/", "/unannounced/"}) {
     SCOPED_TRACE(path);
-    const HttpResult refused = httpFetch(Url(path + over), Soon());
+    const HttpResult refused = httpFetch(url(path + over), soon());
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.body, "");
-    EXPECT_EQ(refused.failure, "GET " + Url(path + over) + ": the answer is longer than " + limit + " bytes");
+    EXPECT_EQ(refused.failure, "GET " + url(path + over) + ": the answer is longer than " + limit + " bytes");
   }
 }
 
 TEST_F(HttpClientTest, EveryFailureGivesTheEmptyTextAndSaysWhy) {
-  Publish("present.txt", "12");
+  publish("present.txt", "12");
   struct Case {
     const char* what;
     std::string url;
@@ -63,16 +63,16 @@ TEST_F(HttpClientTest, EveryFailureGivesTheEmptyTextAndSaysWhy) {
     const char* why;  // the end of the failure line
   };
   const Case cases[] = {
-      {"missing file", Url("/absent.txt"), 404, ": the server answered 404"},
-      {"server error with an error page", Url("/status/500"), 500, ": the server answered 500"},
-      {"redirection is not followed", Url("/status/302"), 302, ": the server answered 302"},
-      {"connection refused", LocalUrl(ClosedPort(), "/present.txt"), 0, " (curl 7)"},
+      {"missing file", url("/absent.txt"), 404, ": the server answered 404"},
+      {"server error with an error page", url("/status/500"), 500, ": the server answered 500"},
+      {"redirection is not followed", url("/status/302"), 302, ": the server answered 302"},
+      {"connection refused", localUrl(closedPort(), "/present.txt"), 0, " (curl 7)"},
       {"not a web address", "file:///etc/hostname", 0, " (curl 1)"},
       {"no host", "http://", 0, " (curl 3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const HttpResult result = httpFetch(c.url, Soon());
+    const HttpResult result = httpFetch(c.url, soon());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.body, "");
@@ -82,15 +82,15 @@ TEST_F(HttpClientTest, EveryFailureGivesTheEmptyTextAndSaysWhy) {
 }
 
 TEST_F(HttpClientTest, APassedDeadlineMakesNoRequest) {
-  Publish("present.txt", "12");
-  const HttpResult result = httpFetch(Url("/present.txt"), Clock::now() - 1ms);
+  publish("present.txt", "12");
+  const HttpResult result = httpFetch(url("/present.txt"), Clock::now() - 1ms);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.failure, "GET " + Url("/present.txt") + ": no time was left for it");
+  EXPECT_EQ(result.failure, "GET " + url("/present.txt") + ": no time was left for it");
 }
 
 TEST_F(HttpClientTest, ASilentServerIsLeftAtTheDeadline) {
   const auto start = Clock::now();
-  EXPECT_EQ(httpFetch(Url("/silent/gg/up.txt"), start + 1500ms).body, "");
+  EXPECT_EQ(httpFetch(url("/silent/gg/up.txt"), start + 1500ms).body, "");
   const auto waited = Clock::now() - start;
   EXPECT_GE(waited, 1400ms);
   EXPECT_LT(waited, 3s);

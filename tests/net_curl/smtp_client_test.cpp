@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::ReceivedMails;
+using testing::receivedMails;
 using testing::ServerProcess;
 using testing::TempDir;
 
@@ -37,21 +37,21 @@ struct MailServerProcess {
     server = std::make_unique<ServerProcess>("smtp_server.py", arguments);
   }
   int port() const { return server->port(); }
-  std::string commands() const { return testing::ReadFile(maildir.path() / "commands.log"); }
+  std::string commands() const { return testing::readFile(maildir.path() / "commands.log"); }
 
   TempDir maildir;
   std::unique_ptr<ServerProcess> server;
 };
 
-SmtpRequest Request(int port) {
+SmtpRequest mailTo(int port) {
   return SmtpRequest{"127.0.0.1", port, kSmtpUser, kSmtpPassword, kSenderAddress, kAuthorMailAddress, kMessage};
 }
 
 TEST(SmtpClientTest, LogsInAndSendsTheMessageAsItIsWhenNoTlsIsOffered) {
   MailServerProcess server;
   ASSERT_NE(server.port(), 0);
-  ASSERT_TRUE(sendSmtp(Request(server.port())).ok);
-  const auto mails = ReceivedMails(server.maildir.path());
+  ASSERT_TRUE(sendSmtp(mailTo(server.port())).ok);
+  const auto mails = receivedMails(server.maildir.path());
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].raw, kMessage);
   EXPECT_EQ(mails[0].envelope, std::string("mail_from=") + kSenderAddress + "\nrcpt_to=" + kAuthorMailAddress +
@@ -62,9 +62,9 @@ TEST(SmtpClientTest, LogsInAndSendsTheMessageAsItIsWhenNoTlsIsOffered) {
 TEST(SmtpClientTest, EachCallSendsOneMoreMail) {
   MailServerProcess server;
   ASSERT_NE(server.port(), 0);
-  EXPECT_TRUE(sendSmtp(Request(server.port())).ok);
-  EXPECT_TRUE(sendSmtp(Request(server.port())).ok);
-  EXPECT_EQ(ReceivedMails(server.maildir.path()).size(), 2u);
+  EXPECT_TRUE(sendSmtp(mailTo(server.port())).ok);
+  EXPECT_TRUE(sendSmtp(mailTo(server.port())).ok);
+  EXPECT_EQ(receivedMails(server.maildir.path()).size(), 2u);
 }
 
 TEST(SmtpClientTest, EveryRefusalIsAFailureThatNamesItsPhaseAndTheReply) {
@@ -94,23 +94,23 @@ TEST(SmtpClientTest, EveryRefusalIsAFailureThatNamesItsPhaseAndTheReply) {
     SCOPED_TRACE(c.what);
     MailServerProcess server(c.serverOptions);
     ASSERT_NE(server.port(), 0);
-    SmtpRequest request = Request(server.port());
+    SmtpRequest request = mailTo(server.port());
     request.password = c.password;
     const MailResult result = sendSmtp(request);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure, "mail through smtp://127.0.0.1:" + std::to_string(server.port()) + ": " + c.why);
     EXPECT_EQ(result.failure.find(c.password), std::string::npos);
-    EXPECT_TRUE(ReceivedMails(server.maildir.path()).empty());
+    EXPECT_TRUE(receivedMails(server.maildir.path()).empty());
   }
 }
 
 TEST(SmtpClientTest, NoServerIsAFailure) {
-  const int port = testing::ClosedPort();
-  const MailResult refused = sendSmtp(Request(port));
+  const int port = testing::closedPort();
+  const MailResult refused = sendSmtp(mailTo(port));
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.failure.rfind("mail through smtp://127.0.0.1:" + std::to_string(port) + ": connect: ", 0), 0u)
       << refused.failure;
-  SmtpRequest noHost = Request(25);
+  SmtpRequest noHost = mailTo(25);
   noHost.host = "";
   EXPECT_EQ(sendSmtp(noHost).failure, "mail through smtp://:25: not a usable server address");
 }
@@ -121,7 +121,7 @@ TEST(SmtpClientTest, AServerThatNeverGreetsIsLeftAtTheDeadline) {
   ServerProcess silent("http_server.py", {root.path().string()});
   ASSERT_NE(silent.port(), 0);
   const auto start = Clock::now();
-  EXPECT_FALSE(sendSmtp(Request(silent.port()), start + 1500ms).ok);
+  EXPECT_FALSE(sendSmtp(mailTo(silent.port()), start + 1500ms).ok);
   EXPECT_LT(Clock::now() - start, 3s);
 }
 
@@ -131,7 +131,7 @@ struct StallingServer {
       : server("stalling_smtp_server.py", {"--stall", phase, "--log", (folder.path() / "log").string()}) {}
   // Lines of the log that equal line.
   int count(const std::string& line) const {
-    std::istringstream log(testing::ReadFile(folder.path() / "log"));
+    std::istringstream log(testing::readFile(folder.path() / "log"));
     int n = 0;
     for (std::string entry; std::getline(log, entry);) n += entry == line ? 1 : 0;
     return n;
@@ -167,7 +167,7 @@ TEST(SmtpClientTest, EveryPhaseTheServerHoldsEndsAtTheDeadlineWithOneAttempt) {
     StallingServer stalling(c.stall);
     ASSERT_NE(stalling.server.port(), 0);
     const auto start = Clock::now();
-    const MailResult result = sendSmtp(Request(stalling.server.port()), start + 1s);
+    const MailResult result = sendSmtp(mailTo(stalling.server.port()), start + 1s);
     const auto took = Clock::now() - start;
     EXPECT_LT(took, 1s + 500ms);  // the deadline, and time for a busy machine to notice it
     EXPECT_EQ(result.ok, c.failedPhase == nullptr) << result.failure;
@@ -187,9 +187,9 @@ TEST(SmtpClientTest, TheLoginNeverTravelsInClearWhenTlsIsOfferedButFails) {
   // exchange ends after STARTTLS instead of going on in clear.
   MailServerProcess server({"--starttls"});
   ASSERT_NE(server.port(), 0);
-  EXPECT_FALSE(sendSmtp(Request(server.port())).ok);
+  EXPECT_FALSE(sendSmtp(mailTo(server.port())).ok);
   EXPECT_EQ(server.commands(), "STARTTLS\n");
-  EXPECT_TRUE(ReceivedMails(server.maildir.path()).empty());
+  EXPECT_TRUE(receivedMails(server.maildir.path()).empty());
 }
 
 }  // namespace

@@ -20,44 +20,44 @@
 namespace vardel {
 namespace {
 
-const ControlSpec* Find(const WindowSpec& window, const Text& name) {
-  for (const ControlSpec& control : window.controls)
+const ControlRow* find(const WindowTable& window, const Text& name) {
+  for (const ControlRow& control : window.controls)
     if (name == control.name) return &control;
   return nullptr;
 }
 
 TEST(ControlNames, NamedControlsAreInTheirTablesOnceEach) {
   struct Named {
-    const WindowSpec& window;
+    const WindowTable& window;
     std::span<const char* const> names;
   };
-  for (const Named& named :
-       {Named{MainWindowSpec(), kNamedMainWindowControls}, Named{FeedbackWindowSpec(), kNamedFeedbackWindowControls}}) {
+  for (const Named& named : {Named{mainWindowTable(), kNamedMainWindowControls},
+                             Named{feedbackWindowTable(), kNamedFeedbackWindowControls}}) {
     std::set<std::string> seen;
     for (const char* name : named.names) {
-      SCOPED_TRACE(GbkToUtf8(std::string(named.window.name) + "." + name));
-      EXPECT_NE(Find(named.window, name), nullptr);
+      SCOPED_TRACE(gbkToUtf8(std::string(named.window.name) + "." + name));
+      EXPECT_NE(find(named.window, name), nullptr);
       EXPECT_TRUE(seen.insert(name).second) << "two roles name the same control";
     }
   }
 }
 
 TEST(ControlNames, EveryLightAndWeaponHasItsPictureAndBox) {
-  const WindowSpec& window = MainWindowSpec();
+  const WindowTable& window = mainWindowTable();
   std::set<std::string> pictured;
   for (const auto& pictures :
        {std::span<const SelectionPicture>(kLightPictures), std::span<const SelectionPicture>(kWeaponPictures)}) {
     for (const SelectionPicture& picture : pictures) {
-      SCOPED_TRACE(GbkToUtf8(picture.caption));
-      const ControlSpec* box = Find(window, picture.box);
+      SCOPED_TRACE(gbkToUtf8(picture.caption));
+      const ControlRow* box = find(window, picture.box);
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->kind, ControlKind::Picture);
       EXPECT_TRUE(pictured.insert(picture.box).second) << "picture shared";
     }
   }
   for (const CatalogEntry& entry : SelectionCatalog::entries()) {
-    SCOPED_TRACE(GbkToUtf8(entry.caption));
-    const ControlSpec* box = Find(window, entry.checkBox());
+    SCOPED_TRACE(gbkToUtf8(entry.caption));
+    const ControlRow* box = find(window, entry.checkBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->kind, ControlKind::Check);
     const bool needsPicture = entry.kind == EntryKind::Light || entry.kind == EntryKind::Weapon;
@@ -67,9 +67,9 @@ TEST(ControlNames, EveryLightAndWeaponHasItsPictureAndBox) {
 
 TEST(ControlNames, SchemeSlotsAreCheckBoxesWithPointBoxes) {
   for (const SchemeSlot& slot : kSchemeSlots) {
-    SCOPED_TRACE(GbkToUtf8(slot.box));
-    const ControlSpec* box = Find(MainWindowSpec(), slot.box);
-    const ControlSpec* points = Find(MainWindowSpec(), slot.points);
+    SCOPED_TRACE(gbkToUtf8(slot.box));
+    const ControlRow* box = find(mainWindowTable(), slot.box);
+    const ControlRow* points = find(mainWindowTable(), slot.points);
     ASSERT_NE(box, nullptr);
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(box->kind, ControlKind::Check);
@@ -83,7 +83,7 @@ TEST(ControlNames, EventTableBindsOnlyControlsThatRaiseTheEvent) {
   const Form& form = planner.form();
   ASSERT_FALSE(planner.program().bindings().empty());
   for (const EventBinding& binding : planner.program().bindings()) {
-    SCOPED_TRACE(GbkToUtf8(binding.window + "." + binding.control));
+    SCOPED_TRACE(gbkToUtf8(binding.window + "." + binding.control));
     ASSERT_TRUE(form.hasWindow(binding.window));
     if (binding.event == EventKind::Created) {
       EXPECT_TRUE(binding.control.empty());
@@ -91,7 +91,7 @@ TEST(ControlNames, EventTableBindsOnlyControlsThatRaiseTheEvent) {
     }
     ASSERT_TRUE(form.hasControl(binding.window, binding.control));
     // A click reaches only buttons and check boxes; other controls take the mouse-down.
-    const ControlKind kind = form.control(binding.window, binding.control).spec->kind;
+    const ControlKind kind = form.control(binding.window, binding.control).row->kind;
     const bool clickable = kind == ControlKind::Button || kind == ControlKind::Check;
     EXPECT_EQ(binding.event == EventKind::Click, clickable);
   }

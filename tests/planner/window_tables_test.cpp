@@ -13,13 +13,13 @@ namespace {
 using Kind = ControlKind;
 
 // What every window table must satisfy for the form and the view to be built from it.
-class WindowTable : public ::testing::TestWithParam<const WindowSpec*> {};
+class EveryWindowTable : public ::testing::TestWithParam<const WindowTable*> {};
 
-TEST_P(WindowTable, BuildableInOnePass) {
-  const WindowSpec& window = *GetParam();
-  const std::string prefix(TabPageParentPrefix());
-  std::map<std::string, const ControlSpec*> built;
-  for (const ControlSpec& control : window.controls) {
+TEST_P(EveryWindowTable, BuildableInOnePass) {
+  const WindowTable& window = *GetParam();
+  const std::string prefix(tabPageParentPrefix());
+  std::map<std::string, const ControlRow*> built;
+  for (const ControlRow& control : window.controls) {
     SCOPED_TRACE(control.name);
     const std::string parent = control.parent;
     if (parent == window.name) {
@@ -29,7 +29,7 @@ TEST_P(WindowTable, BuildableInOnePass) {
       EXPECT_EQ(built["选择夹1"]->kind, Kind::Tab);
     } else {
       ASSERT_TRUE(built.contains(parent)) << "parent missing or later";
-      const ControlSpec& holder = *built[parent];
+      const ControlRow& holder = *built[parent];
       EXPECT_TRUE(holder.kind == Kind::Group || holder.kind == Kind::Picture);
       // One pixel of slack: a weapon picture reaches one pixel below the rack as drawn.
       EXPECT_LE(control.left + control.width, holder.width + 1);
@@ -41,7 +41,7 @@ TEST_P(WindowTable, BuildableInOnePass) {
   for (const char* name : window.raised) EXPECT_TRUE(built.contains(name)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWindows, WindowTable, ::testing::Values(&MainWindowSpec(), &FeedbackWindowSpec()));
+INSTANTIATE_TEST_SUITE_P(BothWindows, EveryWindowTable, ::testing::Values(&mainWindowTable(), &feedbackWindowTable()));
 
 }  // namespace
 }  // namespace vardel

@@ -32,17 +32,17 @@ TEST(Advice, TheFirstChangesAreWhatAPlayerGetsByTickingTheBox) {
   ASSERT_GE(advice.changes.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const AdviceChange& change = advice.changes[i];
-    SCOPED_TRACE(GbkToUtf8(change.action));
+    SCOPED_TRACE(gbkToUtf8(change.action));
     const Text box = Text(SelectionCatalog::entries()[change.entry].caption) + "1";
     std::vector<std::string> lines =
-        runScriptLines(utf8(u8"type 编辑框2 阿速\nclick 按钮3\nclick ") + GbkToUtf8(box) +
+        runScriptLines(utf8(u8"type 编辑框2 阿速\nclick 按钮3\nclick ") + gbkToUtf8(box) +
                            utf8(u8"\nclick 按钮1\nclick 按钮13\nclick 按钮16\nclick 按钮17\n"
                                 u8"show 编辑框30\nshow 编辑框31\nshow 编辑框11\nshow 编辑框9\n"),
                        folder.path());
     EXPECT_EQ(quoteText(change.after.overallScore), shownText(lines, utf8(u8"编辑框30")));
     EXPECT_EQ(quoteText(change.after.school), shownText(lines, utf8(u8"编辑框31")));
     EXPECT_EQ(quoteText(change.after.scoreOf("力速")), shownText(lines, utf8(u8"编辑框11")));
-    EXPECT_NE(shownText(lines, utf8(u8"编辑框9")).find(GbkToUtf8("（" + change.after.rank + "）的水平")),
+    EXPECT_NE(shownText(lines, utf8(u8"编辑框9")).find(gbkToUtf8("（" + change.after.rank + "）的水平")),
               std::string::npos);
 
     // The line shows the saved values beside the new ones.
@@ -56,7 +56,7 @@ TEST(Advice, TheFirstChangesAreWhatAPlayerGetsByTickingTheBox) {
                              gain("91", change.after.scoreOf("力速")) + ", 优秀内门弟子 → " + change.after.rank,
                          0),
               0u)
-        << GbkToUtf8(line);
+        << gbkToUtf8(line);
   }
   // Best first: no later change gains more overall score than an earlier one.
   for (std::size_t i = 1; i < advice.changes.size(); ++i)
@@ -82,7 +82,7 @@ TEST(Advice, NoOfferLowersTheOverallScore) {
     const Text school = saved.school;
     std::pair<double, double> previous{1e9, 1e9};
     for (const AdviceChange& change : advice.changes) {
-      SCOPED_TRACE(GbkToUtf8(row.name + " " + change.action));
+      SCOPED_TRACE(gbkToUtf8(row.name + " " + change.action));
       const HeroTexts& after = change.after;
       ASSERT_FALSE(after.overallScore.empty());
       const double overallGain =
@@ -91,7 +91,7 @@ TEST(Advice, NoOfferLowersTheOverallScore) {
       EXPECT_GE(overallGain, 0);
       const bool rankRises =
           place(saved.rank) < static_cast<std::ptrdiff_t>(titles.size()) && place(after.rank) < place(saved.rank);
-      EXPECT_TRUE(overallGain > 0 || schoolGain > 0 || rankRises) << GbkToUtf8(describeChange(advice, change));
+      EXPECT_TRUE(overallGain > 0 || schoolGain > 0 || rankRises) << gbkToUtf8(describeChange(advice, change));
       EXPECT_TRUE(overallGain < previous.first || (overallGain == previous.first && schoolGain <= previous.second));
       previous = {overallGain, schoolGain};
     }

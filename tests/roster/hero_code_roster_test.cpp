@@ -45,7 +45,7 @@ TEST(HeroCodeRoster, EveryHeroOfTheFixtureReadsBackAsItsLoad) {
   for (const RosterRow& row : listRoster(file)) {
     if (!row.hero) continue;
     ++heroes;
-    SCOPED_TRACE(GbkToUtf8(row.name));
+    SCOPED_TRACE(gbkToUtf8(row.name));
     const std::vector<std::string> loaded = runScriptLines(
         utf8(u8"type 编辑框2 ") + scriptText(row.name) + utf8(u8"\nclick 按钮3\ncopycode\ndump\nstate\n"),
         folder.path());
@@ -58,7 +58,7 @@ TEST(HeroCodeRoster, EveryHeroOfTheFixtureReadsBackAsItsLoad) {
 
     // vardel-roster prints the same code.
     std::ostringstream out, err;
-    EXPECT_EQ(runRosterCommand({"--dir", folder.path(), "--code", GbkToUtf8(row.name)}, "", out, err), 0) << err.str();
+    EXPECT_EQ(runRosterCommand({"--dir", folder.path(), "--code", gbkToUtf8(row.name)}, "", out, err), 0) << err.str();
     EXPECT_EQ(out.str(), code + "\n");
   }
   EXPECT_GE(heroes, 6);

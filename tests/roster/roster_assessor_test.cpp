@@ -34,7 +34,7 @@ std::vector<RosterRow> expectSameAsAlone(const ProfileFile& file, const std::str
   for (std::size_t i = 0; i < rows.size(); ++i) {
     RosterRow& row = rows[backwards ? rows.size() - 1 - i : i];
     if (!row.hero) continue;
-    SCOPED_TRACE(GbkToUtf8(row.name));
+    SCOPED_TRACE(gbkToUtf8(row.name));
     assessor.assess(row);
     const std::optional<HeroTexts> alone = runHeroAssessment(file, directory, row.name);
     EXPECT_TRUE(row.assessed);
@@ -51,7 +51,7 @@ std::vector<RosterRow> expectSameAsAlone(const ProfileFile& file, const std::str
 const RosterRow& rowNamed(const std::vector<RosterRow>& rows, const Text& name) {
   for (const RosterRow& row : rows)
     if (row.name == name) return row;
-  ADD_FAILURE() << GbkToUtf8(name);
+  ADD_FAILURE() << gbkToUtf8(name);
   return rows.front();
 }
 

@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -30,7 +28,7 @@ struct CommandRun {
   std::string err;
 };
 
-CommandRun runRoster(std::vector<std::string> arguments, const std::string& folder) {
+CommandRun runRoster(const std::vector<std::string>& arguments, const std::string& folder) {
   std::ostringstream out, err;
   int status = runRosterCommand(arguments, folder, out, err);
   return {status, out.str(), err.str()};
@@ -153,7 +151,7 @@ TEST(RosterCommand, CsvReadsBackInBothEncodings) {
   CommandRun utf = runRoster({"--csv", "--sort", "name"}, folder.path());
   CommandRun gbk = runRoster({"--csv", "--sort", "name", "--encoding", "gbk"}, folder.path());
   ASSERT_EQ(utf.out.rfind("\xEF\xBB\xBF", 0), 0u);
-  EXPECT_EQ(GbkToUtf8(gbk.out), utf.out.substr(3));
+  EXPECT_EQ(gbkToUtf8(gbk.out), utf.out.substr(3));
 
   std::vector<std::vector<std::string>> records = readCsv(utf.out.substr(3));
   ASSERT_EQ(records.size(), 10u);

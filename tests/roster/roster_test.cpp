@@ -59,16 +59,16 @@ TEST(Roster, EveryHeroAsTheScriptShowsIt) {
     // words around them begin.
     const std::string report = shown(u8"编辑框9");
     if (!t.rank.empty() && t.rank != "先天发育不良") {
-      EXPECT_NE(report.find(GbkToUtf8(t.school + "流派（" + t.rank + "）的水平")), std::string::npos);
+      EXPECT_NE(report.find(gbkToUtf8(t.school + "流派（" + t.rank + "）的水平")), std::string::npos);
     }
     const std::string weaponReport = shown(u8"编辑框14");
     const char* skills[] = {"连续攻击", "格挡", "反击", "阻击"};
     for (int i = 0; i < 4; ++i) {
       const Text ending = Text("%的可能触发") + skills[i] + "技能\\r";
-      const bool estimated = weaponReport.find(GbkToUtf8(ending)) != std::string::npos;
+      const bool estimated = weaponReport.find(gbkToUtf8(ending)) != std::string::npos;
       EXPECT_EQ(!t.triggers[i].empty(), estimated) << i;
       if (estimated) {
-        EXPECT_NE(weaponReport.find(GbkToUtf8("\\n" + t.triggers[i] + ending)), std::string::npos) << i;
+        EXPECT_NE(weaponReport.find(gbkToUtf8("\\n" + t.triggers[i] + ending)), std::string::npos) << i;
       }
     }
 

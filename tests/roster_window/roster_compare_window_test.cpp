@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QTableView>
 
 #include "roster/roster_fixture.h"
+#include "roster_test_application.h"
 #include "roster_window/compare_panel.h"
 #include "roster_window/roster_window.h"
 
@@ -16,25 +16,6 @@ namespace vardel {
 namespace {
 
 using namespace vardel::testing;
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "roster-compare-window-test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* made = new QApplication(argc, argv);
-  return *made;
-}
-
-template <class Condition>
-bool waitFor(Condition condition) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > 10000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // The row of the comparison whose header is this.
 int rowTitled(QTableWidget* table, const QString& header) {
@@ -45,7 +26,7 @@ int rowTitled(QTableWidget* table, const QString& header) {
 }
 
 TEST(RosterCompareWindow, TwoSelectedRowsShowSideBySideWithBothAdvices) {
-  application();
+  rosterTestApplication();
   RosterFolder folder;
   RosterWindow window(folder.path(), findRosterColumn(kDefaultSortColumn));
   window.show();

@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,46 +23,12 @@
 
 #include "gui/qt_text.h"
 #include "roster/roster_fixture.h"
+#include "roster_test_application.h"
 
 namespace vardel {
 namespace {
 
 using namespace vardel::testing;
-
-// The application on an offscreen screen of 1024 x 768, set up as vardel-roster sets up its
-// own, with the window's remembered size kept in a folder of the test's own.
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "roster-window-test";
-  static char* argv[] = {name, nullptr};
-  static QTemporaryDir* home = new QTemporaryDir;
-  static QApplication* made = [] {
-    const QString screen = home->filePath(QStringLiteral("screen.json"));
-    QFile file(screen);
-    file.open(QIODevice::WriteOnly);
-    file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
-                   "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.toUtf8());
-    qputenv("XDG_CONFIG_HOME", home->filePath(QStringLiteral("config")).toUtf8());
-    auto* application = new QApplication(argc, argv);
-    setUpRosterApplication(*application);
-    return application;
-  }();
-  return *made;
-}
-
-// Runs the event loop until the condition holds; false after ten seconds.
-template <class Condition>
-bool waitFor(Condition condition) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > 10000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 void clickHeader(QHeaderView* header, int section) {
   const QPointF at(header->sectionViewportPosition(section) + 5, 5);
@@ -84,7 +48,7 @@ QStringList names(QTableView* table) {
 }
 
 TEST(RosterWindow, SortFilterExportAdviseAndReload) {
-  application();
+  rosterTestApplication();
   RosterFolder folder;
   ::chmod(folder.file().c_str(), 0644);  // the test plays the planner saving a hero
   RosterWindow window(folder.path(), findRosterColumn(kDefaultSortColumn));
@@ -124,7 +88,7 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
 
   // The export writes what the table shows, as CSV that reads back.
   QTemporaryDir exportFolder;
-  const QString exported = exportFolder.filePath(QStringLiteral("heroes.csv"));
+  QString exported = exportFolder.filePath(QStringLiteral("heroes.csv"));
   window.setExportPathChooser([&] { return exported; });
   exportButton->click();
   std::ifstream in(exported.toStdString(), std::ios::binary);
@@ -158,7 +122,7 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
 QString shown(QTableView* table, int row, int column) { return table->model()->index(row, column).data().toString(); }
 
 TEST(RosterWindow, ShowsTwoDecimalsAndSortsNamesAsTheCommandDoes) {
-  application();
+  rosterTestApplication();
   RosterFolder folder;
   RosterWindow window(folder.path(), findRosterColumn(kDefaultSortColumn));
   window.show();
@@ -174,14 +138,14 @@ TEST(RosterWindow, ShowsTwoDecimalsAndSortsNamesAsTheCommandDoes) {
   std::vector<RosterRow> rows = readRoster(*readRosterFile(folder.path(), reason), folder.path());
   sortRoster(rows, *findRosterColumn("name"));
   QStringList expected;
-  for (const RosterRow& row : rows) expected << ToQString(row.name);
+  for (const RosterRow& row : rows) expected << toQString(row.name);
   table->sortByColumn(0, Qt::AscendingOrder);
   EXPECT_EQ(names(table), expected);
   EXPECT_LT(expected.indexOf(QStringLiteral("阿敏")), expected.indexOf(QStringLiteral("空速")));  // pinyin
 }
 
 TEST(RosterWindow, FitsASmallScreenRemembersItsSizeAndKeepsTheNamesInView) {
-  application();
+  rosterTestApplication();
   QSettings(QString::fromUtf8(kSettingsOrganisation), QString::fromUtf8(kSettingsApplication)).clear();
   RosterFolder folder;
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -227,7 +191,7 @@ TEST(RosterWindow, FitsASmallScreenRemembersItsSizeAndKeepsTheNamesInView) {
 
 // The system's language here is C: the window's file dialog and calendar speak Chinese all the same.
 TEST(RosterWindow, QtsOwnTextsAreChinese) {
-  application();
+  rosterTestApplication();
   QFileDialog dialog(nullptr, QStringLiteral("导出CSV"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,13 +1,13 @@
 // Guild names through the driver: a name whose section could not be found again is refused
 // with a box and writes nothing; every other name is saved into its guild's own plan file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "script/script_runner.h"
+#include "support/temp_dir.h"
 #include "support/utf8.h"
 
 namespace fs = std::filesystem;
@@ -32,13 +32,6 @@ struct GuildName {
 
 class GuildNames : public ::testing::TestWithParam<GuildName> {
  protected:
-  void SetUp() override {
-    directory = fs::temp_directory_path() / ("vardel-guild-names-" + std::to_string(::getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
   std::string run(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out, err;
@@ -54,7 +47,8 @@ class GuildNames : public ::testing::TestWithParam<GuildName> {
     return content.str();
   }
 
-  fs::path directory;
+  vardel::testing::TempDir folder;
+  const fs::path& directory = folder.path();
 };
 
 TEST_P(GuildNames, AreSavedOrRefusedWithTheirReason) {

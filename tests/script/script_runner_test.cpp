@@ -127,7 +127,7 @@ TEST(ScriptRunner, CheckBoxesTickAndPicturesShowInTheirStateLines) {
 
 TEST(ScriptOptions, UnusableCommandLinesAreRefused) {
   std::ostringstream err;
-  for (std::vector<std::string> arguments :
+  for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--dir"}, {"--smtp", "host"}, {"--smtp", "host:x"}, {"--frobnicate"}, {"a", "b"}}) {
     EXPECT_FALSE(parseScriptOptions(arguments, err).has_value());
   }

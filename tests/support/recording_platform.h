@@ -48,7 +48,7 @@ class RecordingPlatform : public Platform {
   void setSkinStyle(int style) override { skinStyle = style; }
   std::string programDirectory() override { return directory; }
   void prepareProgramDirectory() override {
-    if (makeDirectoryOnSave) MakeFolderForSaving(directory);
+    if (makeDirectoryOnSave) makeFolderForSaving(directory);
   }
   bool isOnline() override { return online; }
   bool canReachInternet() override { return online; }

@@ -41,6 +41,7 @@ class ServerProcess {
     std::vector<std::string> words{kPython, path};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
@@ -50,7 +51,7 @@ class ServerProcess {
     if (posix_spawn(&pid_, kPython, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    if (pid_ > 0) port_ = ReadPort(pipeEnds[0]);
+    if (pid_ > 0) port_ = readPort(pipeEnds[0]);
     close(pipeEnds[0]);
   }
 
@@ -71,7 +72,7 @@ class ServerProcess {
   int port() const { return port_; }
 
  private:
-  static int ReadPort(int fd) {
+  static int readPort(int fd) {
     std::string line;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < giveUp) {
@@ -89,12 +90,12 @@ class ServerProcess {
   int port_ = 0;
 };
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
+inline std::string readFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
@@ -102,19 +103,20 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // A port on 127.0.0.1 that nothing listens on: a connection to it is refused.
-inline int ClosedPort() {
+inline int closedPort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  // Port 0 when no port could be had: a connection to it is refused as well.
+  const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
   close(fd);
-  return ntohs(address.sin_port);
+  return bound ? ntohs(address.sin_port) : 0;
 }
 
-inline std::string LocalUrl(int port, const std::string& path) {
+inline std::string localUrl(int port, const std::string& path) {
   return "http://127.0.0.1:" + std::to_string(port) + path;
 }
 
@@ -126,12 +128,12 @@ struct ReceivedMail {
   std::string envelope;
 };
 
-inline std::vector<ReceivedMail> ReceivedMails(const std::filesystem::path& maildir) {
+inline std::vector<ReceivedMail> receivedMails(const std::filesystem::path& maildir) {
   std::vector<ReceivedMail> mails;
   for (int n = 1; std::filesystem::exists(maildir / (std::to_string(n) + ".eml")); ++n) {
     const std::string base = std::to_string(n);
-    mails.push_back({ReadFile(maildir / (base + ".eml")), ReadFile(maildir / (base + ".subject")),
-                     ReadFile(maildir / (base + ".body")), ReadFile(maildir / (base + ".envelope"))});
+    mails.push_back({readFile(maildir / (base + ".eml")), readFile(maildir / (base + ".subject")),
+                     readFile(maildir / (base + ".body")), readFile(maildir / (base + ".envelope"))});
   }
   return mails;
 }

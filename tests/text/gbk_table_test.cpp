@@ -47,7 +47,7 @@ TEST(GbkTable, DecodesEveryPairAsTheCLibrary) {
         std::optional<std::string> utf32 = decoder.convert({static_cast<char>(lead), static_cast<char>(trail)});
         if (utf32 && utf32->size() == 4) std::memcpy(&expected, utf32->data(), 4);
       }
-      ASSERT_EQ(GbkPairToCodePoint(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)), expected)
+      ASSERT_EQ(gbkPairToCodePoint(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)), expected)
           << std::hex << lead << " " << trail;
       characters += expected != 0;
     }
@@ -68,7 +68,7 @@ TEST(GbkTable, EncodesEveryCodePointAsTheCLibrary) {
       expected = static_cast<std::uint16_t>(static_cast<unsigned char>((*gbk)[0]) << 8 |
                                             static_cast<unsigned char>((*gbk)[1]));
     // The C library's single byte 0x80 for the euro sign is no pair.
-    ASSERT_EQ(CodePointToGbkPair(code), expected) << std::hex << static_cast<unsigned>(code);
+    ASSERT_EQ(codePointToGbkPair(code), expected) << std::hex << static_cast<unsigned>(code);
   }
 }
 

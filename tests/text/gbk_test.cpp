@@ -14,25 +14,25 @@ using testing::utf8;
 TEST(GbkLiterals, AreCompiledAsGbkBytes) { EXPECT_EQ(std::string("力敏"), "\xC1\xA6\xC3\xF4"); }
 
 TEST(GbkBytes, LeadAndTrailRanges) {
-  EXPECT_FALSE(IsGbkLeadByte(0x41));
-  EXPECT_FALSE(IsGbkLeadByte(0x80));
-  EXPECT_TRUE(IsGbkLeadByte(0x81));
-  EXPECT_TRUE(IsGbkLeadByte(0xFE));
-  EXPECT_FALSE(IsGbkLeadByte(0xFF));
-  EXPECT_FALSE(IsGbkTrailByte(0x3F));
-  EXPECT_TRUE(IsGbkTrailByte(0x40));
-  EXPECT_FALSE(IsGbkTrailByte(0x7F));
-  EXPECT_TRUE(IsGbkTrailByte(0x80));
-  EXPECT_FALSE(IsGbkTrailByte(0xFF));
+  EXPECT_FALSE(isGbkLeadByte(0x41));
+  EXPECT_FALSE(isGbkLeadByte(0x80));
+  EXPECT_TRUE(isGbkLeadByte(0x81));
+  EXPECT_TRUE(isGbkLeadByte(0xFE));
+  EXPECT_FALSE(isGbkLeadByte(0xFF));
+  EXPECT_FALSE(isGbkTrailByte(0x3F));
+  EXPECT_TRUE(isGbkTrailByte(0x40));
+  EXPECT_FALSE(isGbkTrailByte(0x7F));
+  EXPECT_TRUE(isGbkTrailByte(0x80));
+  EXPECT_FALSE(isGbkTrailByte(0xFF));
 
-  EXPECT_EQ(GbkCharLength(""), 0u);
-  EXPECT_EQ(GbkCharLength("a"), 1u);
-  EXPECT_EQ(GbkCharLength("\xC1\xA6x"), 2u);
-  EXPECT_EQ(GbkCharLength("\x81"), 1u);
-  EXPECT_EQ(GbkCharLength("\x81"
+  EXPECT_EQ(gbkCharLength(""), 0u);
+  EXPECT_EQ(gbkCharLength("a"), 1u);
+  EXPECT_EQ(gbkCharLength("\xC1\xA6x"), 2u);
+  EXPECT_EQ(gbkCharLength("\x81"), 1u);
+  EXPECT_EQ(gbkCharLength("\x81"
                           "1"),
             1u);
-  EXPECT_EQ(GbkCharLength("\x80\xA1"), 1u);
+  EXPECT_EQ(gbkCharLength("\x80\xA1"), 1u);
 }
 
 TEST(GbkCharToUtf8, OneCharacterOrNothing) {
@@ -64,7 +64,7 @@ TEST(GbkCharToUtf8, OneCharacterOrNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.character));
     std::string out = "x";
-    EXPECT_EQ(GbkCharToUtf8(c.character, out), c.valid);
+    EXPECT_EQ(gbkCharToUtf8(c.character, out), c.valid);
     EXPECT_EQ(out, "x" + c.utf8);  // appended, or left alone
   }
 }
@@ -87,7 +87,7 @@ TEST(GbkToUtf8, ReplacesEachInvalidCharacter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.gbk));
-    EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8);
+    EXPECT_EQ(gbkToUtf8(c.gbk), c.utf8);
   }
 }
 
@@ -114,7 +114,7 @@ TEST(Utf8ToGbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.utf8));
-    EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk);
+    EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk);
   }
 }
 
@@ -124,10 +124,10 @@ TEST(GbkConversion, EveryCharacterSurvivesTheRoundTrip) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
       std::string utf8;
-      if (!GbkCharToUtf8(pair, utf8)) continue;
+      if (!gbkCharToUtf8(pair, utf8)) continue;
       ++characters;
-      ASSERT_EQ(Utf8ToGbk(utf8), pair) << std::hex << lead << ' ' << trail;
-      ASSERT_EQ(GbkToUtf8(pair), utf8);
+      ASSERT_EQ(utf8ToGbk(utf8), pair) << std::hex << lead << ' ' << trail;
+      ASSERT_EQ(gbkToUtf8(pair), utf8);
     }
   }
   EXPECT_GT(characters, 20000);  // the converter was really there

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-double FromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+double fromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
 
 // Kept out of the compiler's reach so that the divisions happen on the processor.
 volatile double zero = 0.0;
@@ -172,7 +172,7 @@ TEST(NumberToText, Values) {
 
 // The first 14 significant digits of a positive finite value, cut off, and the exponent, as
 // the standard library's exact expansion gives them.
-std::pair<std::string, int> ExactLeadingDigits(double value) {
+std::pair<std::string, int> exactLeadingDigits(double value) {
   char exact[1100];
   const auto end = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, 1000).ptr;
   const std::string_view expansion(exact, static_cast<std::size_t>(end - exact));
@@ -187,7 +187,7 @@ TEST(NumberToText, DigitsAgreeWithTheExactExpansion) {
   std::mt19937_64 random(20261213);
   std::vector<double> values = {5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1.0, 0.1};
   for (int i = 0; i < 200000; ++i) {
-    const double value = std::fabs(FromBits(random()));
+    const double value = std::fabs(fromBits(random()));
     if (std::isfinite(value) && value != 0.0) values.push_back(value);
   }
   // Near the ties the program rounds: k + 0.5 units of the fourteenth digit, and neighbours.
@@ -197,7 +197,7 @@ TEST(NumberToText, DigitsAgreeWithTheExactExpansion) {
     values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, kInf)});
   }
   for (double value : values) {
-    const auto [digits, exponent] = ExactLeadingDigits(value);
+    const auto [digits, exponent] = exactLeadingDigits(value);
     const std::string text = NumberToText(value);
     std::string rounded = digits.substr(0, 13);
     int roundedExponent = exponent;
@@ -235,7 +235,7 @@ TEST(NumberToText, DivisionResultsAndSpecialValues) {
   };
   for (const Case& c : nans) {
     SCOPED_TRACE(c.bits);
-    EXPECT_EQ(NumberToText(FromBits(c.bits)), c.text);
+    EXPECT_EQ(NumberToText(fromBits(c.bits)), c.text);
   }
 }
 

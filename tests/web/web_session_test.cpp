@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +9,7 @@
 
 #include "feedback/feedback_mail.h"
 #include "main_window/main_window_table.h"
+#include "support/temp_dir.h"
 #include "text/gbk.h"
 #include "web/json_writer.h"
 
@@ -29,29 +29,23 @@ std::string message(std::initializer_list<std::string> fields) {
 
 // The control's event in an answer, the text shown as it is written into the JSON.
 bool hasControlText(const std::string& answer, const std::string& control, const std::string& text) {
-  const std::string event = "\"n\":" + JsonString(control) + ",\"text\":" + JsonString(text);
+  const std::string event = "\"n\":" + jsonString(control) + ",\"text\":" + jsonString(text);
   return answer.find(event) != std::string::npos;
 }
 
 class WebSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vardel-web-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string folder() const { return folder_.string(); }
 
-  fs::path folder_;
+  testing::TempDir folder_;
 };
 
 TEST_F(WebSessionTest, StartOpensTheMainWindowWithEveryControlState) {
   WebSession session(folder());
   const std::string answer = session.handle("start");
   EXPECT_EQ(answer.rfind("[{\"e\":\"window\",\"w\":\"MainWindow\"", 0), 0u) << answer.substr(0, 200);
-  for (const ControlSpec& row : MainWindowSpec().controls)
-    EXPECT_NE(answer.find("\"n\":" + JsonString(GbkToUtf8(row.name)) + ","), std::string::npos) << GbkToUtf8(row.name);
+  for (const ControlRow& row : mainWindowTable().controls)
+    EXPECT_NE(answer.find("\"n\":" + jsonString(gbkToUtf8(row.name)) + ","), std::string::npos) << gbkToUtf8(row.name);
   // The hover-drawn button gets its five drawing plans.
   EXPECT_NE(answer.find("{\"e\":\"hover\",\"w\":\"MainWindow\",\"n\":\"按钮3\",\"plans\":{\"1\":"), std::string::npos);
   // A second start changes nothing.
@@ -97,7 +91,7 @@ TEST_F(WebSessionTest, ASavedHeroLoadsInANewSession) {
     session.handle(message({"type", "MainWindow", "编辑框7", "41"}));
     session.handle(message({"click", "MainWindow", "按钮4"}));
   }
-  ASSERT_TRUE(fs::exists(folder_ / "vardel.sch"));
+  ASSERT_TRUE(fs::exists(folder_.path() / "vardel.sch"));
   WebSession session(folder());
   session.handle("start");
   session.handle(message({"type", "MainWindow", "编辑框2", "阿速"}));
@@ -166,15 +160,15 @@ TEST(MailtoAddressTest, SubjectAndBodyComeBackFromTheComposedMail) {
   // Literals here are UTF-8; the mail's texts are GBK.
   const MailMessage mail{"from@example.org",
                          "author@example.org",
-                         Utf8ToGbk("意见：一个很长的标题，要折成几个编码字才放得下的那种标题"),
-                         Utf8ToGbk("第一行\r\n第二行"),
+                         utf8ToGbk("意见：一个很长的标题，要折成几个编码字才放得下的那种标题"),
+                         utf8ToGbk("第一行\r\n第二行"),
                          MailTime{1'700'000'000, 480},
                          "<1.2@example.org>"};
-  const std::string address = MailtoAddress("author@example.org", ComposeMail(mail));
+  const std::string address = mailtoAddress("author@example.org", composeMail(mail));
   EXPECT_EQ(address.rfind("mailto:author@example.org?subject=", 0), 0u) << address;
   auto encoded = [](const Text& gbk) {
     std::string out;
-    for (unsigned char c : GbkToUtf8(gbk)) {
+    for (unsigned char c : gbkToUtf8(gbk)) {
       char hex[4];
       std::snprintf(hex, sizeof hex, "%%%02X", c);
       out += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : hex;
@@ -183,7 +177,7 @@ TEST(MailtoAddressTest, SubjectAndBodyComeBackFromTheComposedMail) {
   };
   EXPECT_NE(address.find("subject=" + encoded(mail.subject) + "&body="), std::string::npos) << address;
   EXPECT_NE(address.find("&body=" + encoded(mail.body)), std::string::npos) << address;
-  EXPECT_EQ(MailtoAddress("a@b", "no header end"), "");
+  EXPECT_EQ(mailtoAddress("a@b", "no header end"), "");
 }
 
 struct ImportCase {
@@ -196,7 +190,7 @@ struct ImportCase {
 class ProfileImportTest : public ::testing::TestWithParam<ImportCase> {};
 
 TEST_P(ProfileImportTest, TakesProfileFilesOnly) {
-  const ImportVerdict verdict = InspectProfileImport(GetParam().bytes);
+  const ImportVerdict verdict = inspectProfileImport(GetParam().bytes);
   EXPECT_EQ(verdict.accepted, GetParam().accepted);
   EXPECT_EQ(verdict.invalidGbk, GetParam().invalidGbk);
 }
@@ -208,22 +202,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportCase{"utf16_with_mark", std::string("\xFF\xFE[\0a\0]\0\r\0\n\0", 12), true, false},
                       ImportCase{"no_section", "just some words\r\n", false, false},
                       ImportCase{"empty", "", false, false},
-                      ImportCase{"binary_with_nul", std::string("\x89PNG\r\n\x1a\n\0\0[a]\r\n", 16), false, false}),
+                      ImportCase{"binary_with_nul", std::string("\x89PNG\r\n\x1a\n\0\0[a]\r\n", 15), false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonStringTest, EscapesAndReplacesBrokenUtf8) {
-  EXPECT_EQ(JsonString("a\"b\\c\r\n\t\x01"), "\"a\\\"b\\\\c\\r\\n\\t\\u0001\"");
-  EXPECT_EQ(JsonString("中"), "\"中\"");
+  EXPECT_EQ(jsonString("a\"b\\c\r\n\t\x01"), "\"a\\\"b\\\\c\\r\\n\\t\\u0001\"");
+  EXPECT_EQ(jsonString("中"), "\"中\"");
   // A lone continuation byte, a cut sequence and a surrogate each become U+FFFD.
-  EXPECT_EQ(JsonString("\x80x\xE4\xB8"), "\"\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD\"");
-  EXPECT_EQ(JsonString("\xED\xA0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
+  EXPECT_EQ(jsonString("\x80x\xE4\xB8"), "\"\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD\"");
+  EXPECT_EQ(jsonString("\xED\xA0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
 }
 
 TEST(WindowTablesTest, EveryControlWithItsTabPage) {
-  WebSession session(fs::temp_directory_path().string());
+  testing::TempDir folder;
+  WebSession session(folder.string());
   const std::string tables = session.handle("tables");
-  for (const ControlSpec& row : MainWindowSpec().controls)
-    EXPECT_NE(tables.find("{\"name\":" + JsonString(GbkToUtf8(row.name)) + ",\"kind\":"), std::string::npos);
+  for (const ControlRow& row : mainWindowTable().controls)
+    EXPECT_NE(tables.find("{\"name\":" + jsonString(gbkToUtf8(row.name)) + ",\"kind\":"), std::string::npos);
   // 图片框15 belongs to 分组框9, which sits on a tab page: it takes the group's page.
   EXPECT_NE(tables.find("\"name\":\"图片框15\",\"kind\":\"picture\",\"parent\":\"分组框9\",\"page\":3"),
             std::string::npos)
