@@ -84,12 +84,26 @@ std::string encodeText(const Text& gbk, OutputEncoding encoding) {
 void writeRosterCsv(std::ostream& out, const std::vector<RosterRow>& rows, OutputEncoding encoding) {
   const auto columns = rosterColumns();
   if (encoding == OutputEncoding::Utf8) out << kUtf8ByteOrderMark;
+  // Each column's last cell and its field: rows one after another often hold the same texts
+  // (heroes sharing an assessment), which then are not worked out again.
+  struct LastCell {
+    bool any = false;
+    Text text;
+    std::string field;
+  };
+  std::vector<LastCell> last(columns.size());
   std::string line;
   auto writeLine = [&](auto cellOf) {
     line.clear();
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (c) line += ',';
-      line += csvField(cellOf(columns[c]), encoding);
+      Text text = cellOf(columns[c]);
+      if (!last[c].any || text != last[c].text) {
+        last[c].field = csvField(text, encoding);
+        last[c].text = std::move(text);
+        last[c].any = true;
+      }
+      line += last[c].field;
     }
     line += "\r\n";
     out << line;
