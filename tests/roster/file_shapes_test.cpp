@@ -14,8 +14,7 @@
 
 #include "roster/roster_command.h"
 #include "script/script_runner.h"
-
-namespace fs = std::filesystem;
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -95,14 +94,8 @@ struct Shape {
 
 class FileShapes : public ::testing::TestWithParam<Shape> {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("vardel-shapes-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "vardel.sch", std::ios::binary) << GetParam().bytes();
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
+  void SetUp() override { std::ofstream(folder.path() / "vardel.sch", std::ios::binary) << GetParam().bytes(); }
+  vardel::testing::TempDir folder;
 };
 
 TEST_P(FileShapes, TheRosterAndALoadStayWithinTwentyTimesTheFile) {
@@ -135,14 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FileShapes,
 
 // Only the first sections that are no hero have rows of their own; the rest are one count.
 TEST(FileShapesRows, SectionsThatAreNoHeroAreCounted) {
-  const fs::path folder = fs::temp_directory_path() / ("vardel-shapes-rows-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  vardel::testing::TempDir folder;
   std::string bytes = "[英雄名称:甲]\r\n等级=10\r\n";
   for (int i = 0; i < 1000; ++i) bytes += "[\n";
-  std::ofstream(folder / "vardel.sch", std::ios::binary) << bytes;
+  std::ofstream(folder.path() / "vardel.sch", std::ios::binary) << bytes;
   std::ostringstream out, err;
   ASSERT_EQ(vardel::runRosterCommand({"--dir", folder.string(), "--csv", "--top", "1"}, folder.string(), out, err), 0);
-  fs::remove_all(folder);
   std::vector<std::string> lines;
   std::istringstream in(out.str());
   for (std::string line; std::getline(in, line);) lines.push_back(line);
