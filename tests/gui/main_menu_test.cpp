@@ -16,8 +16,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 
+#include "build_settings.h"
 #include "gui/qt_hover_buttons.h"
 #include "gui/qt_platform.h"
 #include "gui/windowed_program.h"
@@ -212,6 +215,29 @@ TEST_F(MainMenuTest, AHeroCodeGoesThroughTheClipboard) {
   other.menu().action("undo")->trigger();
   EXPECT_EQ(other.planner().form().getText(kMainWindow, gbk("编辑框2")), Text());
   EXPECT_TRUE(processEventsUntil([&] { return !otherPlatform.asideWorkPending(); }));  // as in TearDown
+}
+
+// 关于 names the version, the file this window saves its heroes in and the licence.
+TEST_F(MainMenuTest, AboutNamesTheVersionTheHeroFileAndTheLicence) {
+  QString text, title;
+  QTimer closer;  // the box runs modal: it is read and closed from a timer
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      text = box->text();
+      title = box->windowTitle();
+      box->accept();
+    }
+  });
+  closer.start(20);
+  program_->menu().action("about")->trigger();
+  closer.stop();
+  EXPECT_EQ(title, QStringLiteral("关于"));
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 3) << text.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("Vardel成长规划 " VARDEL_VERSION));
+  EXPECT_EQ(lines[1],
+            QStringLiteral("英雄保存在：") + QString::fromStdString((folder_.path() / "vardel.sch").string()));
+  EXPECT_EQ(lines[2], QStringLiteral("许可：" VARDEL_LICENSE));
 }
 
 }  // namespace
