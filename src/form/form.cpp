@@ -70,7 +70,7 @@ void Form::removeObserver(FormObserver* observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-void Form::setCreatedHandler(std::function<void(const Text&)> handler) { createdHandler_ = std::move(handler); }
+void Form::setCreatedHandler(std::function<void(std::string_view)> handler) { createdHandler_ = std::move(handler); }
 
 // A window or control name the tables do not hold is a mistake in the program, which the
 // tests of the control names catch. Should one slip through into a build without checks, the
@@ -93,14 +93,14 @@ const ControlState& Form::noControl() {
   return state;
 }
 
-WindowState* Form::findWindow(const Text& window) {
+WindowState* Form::findWindow(std::string_view window) {
   for (std::size_t i = 0; i < windowNames_.size(); ++i)
     if (window == windowNames_[i]) return &windows_[i];
   assert(!"no window of that name");
   return nullptr;
 }
 
-ControlState* Form::findControl(const Text& window, const Text& control) {
+ControlState* Form::findControl(std::string_view window, std::string_view control) {
   WindowState* windowState = findWindow(window);
   if (!windowState) return nullptr;
   const ControlIndex& index = *controlIndexes_[static_cast<std::size_t>(windowState - windows_.data())];
@@ -110,21 +110,21 @@ ControlState* Form::findControl(const Text& window, const Text& control) {
   return nullptr;
 }
 
-const WindowState& Form::window(const Text& window) const {
+const WindowState& Form::window(std::string_view window) const {
   const WindowState* state = const_cast<Form*>(this)->findWindow(window);
   return state ? *state : noWindow();
 }
 
-const ControlState& Form::control(const Text& window, const Text& control) const {
+const ControlState& Form::control(std::string_view window, std::string_view control) const {
   const ControlState* state = const_cast<Form*>(this)->findControl(window, control);
   return state ? *state : noControl();
 }
 
-bool Form::hasWindow(const Text& window) const {
+bool Form::hasWindow(std::string_view window) const {
   return std::any_of(windows_.begin(), windows_.end(), [&](const WindowState& w) { return window == w.table->name; });
 }
 
-bool Form::hasControl(const Text& window, const Text& control) const {
+bool Form::hasControl(std::string_view window, std::string_view control) const {
   for (std::size_t i = 0; i < windowNames_.size(); ++i)
     if (window == windowNames_[i]) return controlIndexes_[i]->count(control) > 0;
   return false;
@@ -136,17 +136,17 @@ std::vector<const WindowState*> Form::windows() const {
   return result;
 }
 
-void Form::notifyControl(const Text& window, const Text& control) {
-  for (FormObserver* observer : observers_) observer->controlChanged(window, control);
+void Form::notifyControl(std::string_view window, std::string_view control) {
+  for (FormObserver* observer : observers_) observer->controlChanged(Text(window), Text(control));
 }
 
-void Form::notifyWindow(const Text& window) {
-  for (FormObserver* observer : observers_) observer->windowChanged(window);
+void Form::notifyWindow(std::string_view window) {
+  for (FormObserver* observer : observers_) observer->windowChanged(Text(window));
 }
 
-Text Form::getText(const Text& window, const Text& control) const { return this->control(window, control).text; }
+Text Form::getText(std::string_view window, std::string_view control) const { return this->control(window, control).text; }
 
-void Form::setText(const Text& window, const Text& control, const Text& text) {
+void Form::setText(std::string_view window, std::string_view control, const Text& text) {
   ControlState* state = findControl(window, control);
   if (!state) return;
   state->text = text;
@@ -154,7 +154,7 @@ void Form::setText(const Text& window, const Text& control, const Text& text) {
   notifyControl(window, control);
 }
 
-void Form::appendText(const Text& window, const Text& control, const Text& text) {
+void Form::appendText(std::string_view window, std::string_view control, const Text& text) {
   ControlState* state = findControl(window, control);
   if (!state) return;
   state->text += text;
@@ -162,23 +162,23 @@ void Form::appendText(const Text& window, const Text& control, const Text& text)
   notifyControl(window, control);
 }
 
-void Form::setSelectionStart(const Text& window, const Text& control, int position) {
+void Form::setSelectionStart(std::string_view window, std::string_view control, int position) {
   ControlState* state = findControl(window, control);
   if (!state) return;
   state->selectionStart = position;
   notifyControl(window, control);
 }
 
-bool Form::isTicked(const Text& window, const Text& control) const { return this->control(window, control).ticked; }
+bool Form::isTicked(std::string_view window, std::string_view control) const { return this->control(window, control).ticked; }
 
-void Form::setTicked(const Text& window, const Text& control, bool ticked) {
+void Form::setTicked(std::string_view window, std::string_view control, bool ticked) {
   ControlState* state = findControl(window, control);
   if (!state) return;
   state->ticked = ticked;
   notifyControl(window, control);
 }
 
-void Form::setVisible(const Text& window, const Text& control, bool visible) {
+void Form::setVisible(std::string_view window, std::string_view control, bool visible) {
   if (control.empty()) {
     WindowState* state = findWindow(window);
     if (!state) return;
@@ -192,62 +192,62 @@ void Form::setVisible(const Text& window, const Text& control, bool visible) {
   notifyControl(window, control);
 }
 
-void Form::setDisabled(const Text& window, const Text& control, bool disabled) {
+void Form::setDisabled(std::string_view window, std::string_view control, bool disabled) {
   ControlState* state = findControl(window, control);
   if (!state) return;
   state->enabled = !disabled;
   notifyControl(window, control);
 }
 
-void Form::setPicture(const Text& window, const Text& control, const Text& picture) {
+void Form::setPicture(std::string_view window, std::string_view control, const Text& picture) {
   ControlState* state = findControl(window, control);
   if (!state) return;
   state->picture = picture;
   notifyControl(window, control);
 }
 
-bool Form::isAlwaysOnTop(const Text& window) const { return this->window(window).topmost; }
+bool Form::isAlwaysOnTop(std::string_view window) const { return this->window(window).topmost; }
 
-void Form::setAlwaysOnTop(const Text& window, bool on) {
+void Form::setAlwaysOnTop(std::string_view window, bool on) {
   WindowState* state = findWindow(window);
   if (!state) return;
   state->topmost = on;
   notifyWindow(window);
 }
 
-void Form::setStatusText(const Text& window, const Text& control, int part, const Text& text) {
+void Form::setStatusText(std::string_view window, std::string_view control, int part, const Text& text) {
   if (part != 0) return;  // the status bar has one part
   setText(window, control, text);
 }
 
-void Form::openWindow(const Text& window) {
+void Form::openWindow(std::string_view window) {
   WindowState* state = findWindow(window);
   if (!state) return;
   resetWindow(*state);
   state->open = true;
-  for (FormObserver* observer : observers_) observer->windowOpened(window);
+  for (FormObserver* observer : observers_) observer->windowOpened(Text(window));
   if (createdHandler_) createdHandler_(window);
 }
 
-void Form::openModal(const Text& window) {
+void Form::openModal(std::string_view window) {
   openWindow(window);
   WindowState* state = findWindow(window);
   if (!state || !state->open) return;  // its creation handler closed it again
   state->modal = true;
-  for (FormObserver* observer : observers_) observer->runModal(window);
+  for (FormObserver* observer : observers_) observer->runModal(Text(window));
 }
 
-void Form::closeWindow(const Text& window) {
+void Form::closeWindow(std::string_view window) {
   WindowState* state = findWindow(window);
   if (!state || !state->open) return;
   state->open = false;
   state->modal = false;
-  for (FormObserver* observer : observers_) observer->windowClosed(window);
+  for (FormObserver* observer : observers_) observer->windowClosed(Text(window));
 }
 
-bool Form::isOpen(const Text& window) const { return this->window(window).open; }
+bool Form::isOpen(std::string_view window) const { return this->window(window).open; }
 
-bool Form::isReachable(const Text& window) const {
+bool Form::isReachable(std::string_view window) const {
   const WindowState& target = this->window(window);
   if (!target.open) return false;
   if (target.modal) return true;
@@ -255,13 +255,13 @@ bool Form::isReachable(const Text& window) const {
                       [&](const WindowState& w) { return w.open && w.modal && &w != &target; });
 }
 
-bool Form::canClick(const Text& window, const Text& control) const {
+bool Form::canClick(std::string_view window, std::string_view control) const {
   if (!isReachable(window)) return false;
   const ControlState& state = this->control(window, control);
   return state.visible && state.enabled;
 }
 
-bool Form::canType(const Text& window, const Text& control) const {
+bool Form::canType(std::string_view window, std::string_view control) const {
   if (!canClick(window, control)) return false;
   const ControlRow& row = *this->control(window, control).row;
   return (row.kind == ControlKind::Edit || row.kind == ControlKind::Combo) && !row.readOnly;
@@ -283,7 +283,7 @@ Text Form::filterTyped(const ControlRow& row, const Text& typed) {
   return kept;
 }
 
-void Form::typeText(const Text& window, const Text& control, const Text& typed) {
+void Form::typeText(std::string_view window, std::string_view control, const Text& typed) {
   ControlState* state = findControl(window, control);
   if (!state) return;
   state->text = filterTyped(*state->row, typed);
@@ -291,7 +291,7 @@ void Form::typeText(const Text& window, const Text& control, const Text& typed) 
   notifyControl(window, control);
 }
 
-void Form::setTextFromUser(const Text& window, const Text& control, const Text& text) {
+void Form::setTextFromUser(std::string_view window, std::string_view control, const Text& text) {
   ControlState* state = findControl(window, control);
   if (!state) return;
   if (state->text == text) return;

@@ -55,32 +55,32 @@ class Form : public FormAccess {
   void addObserver(FormObserver* observer);
   void removeObserver(FormObserver* observer);
   // Runs a window's creation handler; set by the program that owns the event table.
-  void setCreatedHandler(std::function<void(const Text& window)> handler);
+  void setCreatedHandler(std::function<void(std::string_view window)> handler);
 
   // FormAccess
-  Text getText(const Text& window, const Text& control) const override;
-  void setText(const Text& window, const Text& control, const Text& text) override;
-  void appendText(const Text& window, const Text& control, const Text& text) override;
-  void setSelectionStart(const Text& window, const Text& control, int position) override;
-  bool isTicked(const Text& window, const Text& control) const override;
-  void setTicked(const Text& window, const Text& control, bool ticked) override;
-  void setVisible(const Text& window, const Text& control, bool visible) override;
-  void setDisabled(const Text& window, const Text& control, bool disabled) override;
-  void setPicture(const Text& window, const Text& control, const Text& picture) override;
-  bool isAlwaysOnTop(const Text& window) const override;
-  void setAlwaysOnTop(const Text& window, bool on) override;
-  void setStatusText(const Text& window, const Text& control, int part, const Text& text) override;
-  void openModal(const Text& window) override;
-  void closeWindow(const Text& window) override;
-  bool isOpen(const Text& window) const override;
+  Text getText(std::string_view window, std::string_view control) const override;
+  void setText(std::string_view window, std::string_view control, const Text& text) override;
+  void appendText(std::string_view window, std::string_view control, const Text& text) override;
+  void setSelectionStart(std::string_view window, std::string_view control, int position) override;
+  bool isTicked(std::string_view window, std::string_view control) const override;
+  void setTicked(std::string_view window, std::string_view control, bool ticked) override;
+  void setVisible(std::string_view window, std::string_view control, bool visible) override;
+  void setDisabled(std::string_view window, std::string_view control, bool disabled) override;
+  void setPicture(std::string_view window, std::string_view control, const Text& picture) override;
+  bool isAlwaysOnTop(std::string_view window) const override;
+  void setAlwaysOnTop(std::string_view window, bool on) override;
+  void setStatusText(std::string_view window, std::string_view control, int part, const Text& text) override;
+  void openModal(std::string_view window) override;
+  void closeWindow(std::string_view window) override;
+  bool isOpen(std::string_view window) const override;
 
   // Opens a window that is not modal (MainWindow at start) and runs its creation handler.
-  void openWindow(const Text& window);
+  void openWindow(std::string_view window);
 
-  bool hasWindow(const Text& window) const;
-  bool hasControl(const Text& window, const Text& control) const;
-  const WindowState& window(const Text& window) const;
-  const ControlState& control(const Text& window, const Text& control) const;
+  bool hasWindow(std::string_view window) const;
+  bool hasControl(std::string_view window, std::string_view control) const;
+  const WindowState& window(std::string_view window) const;
+  const ControlState& control(std::string_view window, std::string_view control) const;
   std::vector<const WindowState*> windows() const;  // in table order, open or not
   // Every window's state as it is, and the same put back later (observers are not told): a
   // roster assesses hero after hero from one form as it was right after the start.
@@ -88,27 +88,27 @@ class Form : public FormAccess {
   void restoreWindowStates(const std::vector<WindowState>& states) { windows_ = states; }
 
   // Whether the user can reach the window: open and not behind an open modal window.
-  bool isReachable(const Text& window) const;
+  bool isReachable(std::string_view window) const;
   // Whether a click reaches the control: its window reachable, the control visible and enabled.
-  bool canClick(const Text& window, const Text& control) const;
+  bool canClick(std::string_view window, std::string_view control) const;
   // Whether the user can type into it: clickable, an edit or combo box, not read-only.
-  bool canType(const Text& window, const Text& control) const;
+  bool canType(std::string_view window, std::string_view control) const;
   // The text as the box would take it from the keyboard: digits-only boxes drop every
   // other character, a maximum length keeps the first characters up to it.
   static Text filterTyped(const ControlRow& row, const Text& typed);
   // Selects all and types: replaces the text with the filtered typed text.
-  void typeText(const Text& window, const Text& control, const Text& typed);
+  void typeText(std::string_view window, std::string_view control, const Text& typed);
   // The text exactly as an input widget now holds it (the view filtered it already).
-  void setTextFromUser(const Text& window, const Text& control, const Text& text);
+  void setTextFromUser(std::string_view window, std::string_view control, const Text& text);
 
  private:
   // nullptr for a name the tables do not hold (a programming error; asserted).
-  WindowState* findWindow(const Text& window);
-  ControlState* findControl(const Text& window, const Text& control);
+  WindowState* findWindow(std::string_view window);
+  ControlState* findControl(std::string_view window, std::string_view control);
   static const WindowState& noWindow();
   static const ControlState& noControl();
-  void notifyControl(const Text& window, const Text& control);
-  void notifyWindow(const Text& window);
+  void notifyControl(std::string_view window, std::string_view control);
+  void notifyWindow(std::string_view window);
   void resetWindow(WindowState& window);
 
   std::vector<WindowState> windows_;
@@ -117,7 +117,7 @@ class Form : public FormAccess {
   // from the same table, so that making a form stays cheap.
   std::vector<const std::unordered_map<std::string_view, std::size_t>*> controlIndexes_;
   std::vector<FormObserver*> observers_;
-  std::function<void(const Text&)> createdHandler_;
+  std::function<void(std::string_view)> createdHandler_;
 };
 
 }  // namespace vardel

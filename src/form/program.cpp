@@ -7,35 +7,35 @@
 namespace vardel {
 
 Program::Program(Form& form, Platform& platform) : form_(form), platform_(platform) {
-  form_.setCreatedHandler([this](const Text& window) { raise(window, Text(), EventKind::Created); });
+  form_.setCreatedHandler([this](std::string_view window) { raise(window, {}, EventKind::Created); });
 }
 
 void Program::setBindings(std::vector<EventBinding> bindings) { bindings_ = std::move(bindings); }
 
 void Program::start() { form_.openWindow(kMainWindow); }
 
-const EventBinding* Program::find(const Text& window, const Text& control, EventKind event) const {
+const EventBinding* Program::find(std::string_view window, std::string_view control, EventKind event) const {
   for (const EventBinding& binding : bindings_)
     if (binding.event == event && binding.window == window && binding.control == control) return &binding;
   return nullptr;
 }
 
-bool Program::hasEvent(const Text& window, const Text& control, EventKind event) const {
+bool Program::hasEvent(std::string_view window, std::string_view control, EventKind event) const {
   return find(window, control, event) != nullptr;
 }
 
-void Program::raise(const Text& window, const Text& control, EventKind event) {
+void Program::raise(std::string_view window, std::string_view control, EventKind event) {
   if (ended_) return;
   if (const EventBinding* binding = find(window, control, event)) {
     auto handler = binding->handler;  // the handler may rebind or end the program
     const Text outerOwner = platform_.messageOwner();
-    platform_.setMessageOwner(window);
+    platform_.setMessageOwner(Text(window));
     handler();
     platform_.setMessageOwner(outerOwner);
   }
 }
 
-bool Program::click(const Text& window, const Text& control) {
+bool Program::click(std::string_view window, std::string_view control) {
   if (ended_ || !form_.canClick(window, control)) return false;
   const ControlRow& row = *form_.control(window, control).row;
   if (row.kind == ControlKind::Check) {
@@ -49,7 +49,7 @@ bool Program::click(const Text& window, const Text& control) {
   return true;
 }
 
-bool Program::closeBox(const Text& window) {
+bool Program::closeBox(std::string_view window) {
   if (ended_ || !form_.isReachable(window)) return false;
   if (window == kMainWindow)
     endProgram(0);

@@ -30,12 +30,12 @@ class Program {
   // A left click as the user makes it. A check box flips its tick, then its click event runs;
   // a control with a mouse-down event gets that event. False when the click cannot reach the
   // control (window closed or blocked, control hidden or disabled).
-  bool click(const Text& window, const Text& control);
+  bool click(std::string_view window, std::string_view control);
   // An event whose effect on the form the view has already applied (a widget ticks itself).
-  void raise(const Text& window, const Text& control, EventKind event);
-  bool hasEvent(const Text& window, const Text& control, EventKind event) const;
+  void raise(std::string_view window, std::string_view control, EventKind event);
+  bool hasEvent(std::string_view window, std::string_view control, EventKind event) const;
   // The close box of a window's title bar. False when the window cannot be reached.
-  bool closeBox(const Text& window);
+  bool closeBox(std::string_view window);
   // Ends the program at once; nothing is saved or asked.
   void endProgram(int code);
 
@@ -45,7 +45,7 @@ class Program {
   Platform& platform() { return platform_; }
 
  private:
-  const EventBinding* find(const Text& window, const Text& control, EventKind event) const;
+  const EventBinding* find(std::string_view window, std::string_view control, EventKind event) const;
 
   Form& form_;
   Platform& platform_;

@@ -32,44 +32,44 @@ class LoggingForm : public FormAccess {
     return controls;
   }
 
-  Text getText(const Text& w, const Text& c) const override { return form_.getText(w, c); }
-  void setText(const Text& w, const Text& c, const Text& t) override {
-    log.push_back("setText " + c + " " + t);
+  Text getText(std::string_view w, std::string_view c) const override { return form_.getText(w, c); }
+  void setText(std::string_view w, std::string_view c, const Text& t) override {
+    log.push_back("setText " + Text(c) + " " + t);
     form_.setText(w, c, t);
   }
-  void appendText(const Text& w, const Text& c, const Text& t) override {
-    log.push_back("appendText " + c + " " + t);
+  void appendText(std::string_view w, std::string_view c, const Text& t) override {
+    log.push_back("appendText " + Text(c) + " " + t);
     form_.appendText(w, c, t);
   }
-  void setSelectionStart(const Text& w, const Text& c, int p) override {
-    log.push_back("setSelectionStart " + c + " " + std::to_string(p));
+  void setSelectionStart(std::string_view w, std::string_view c, int p) override {
+    log.push_back("setSelectionStart " + Text(c) + " " + std::to_string(p));
     form_.setSelectionStart(w, c, p);
   }
-  bool isTicked(const Text& w, const Text& c) const override { return form_.isTicked(w, c); }
-  void setTicked(const Text& w, const Text& c, bool t) override {
-    log.push_back("setTicked " + c + " " + (t ? "1" : "0"));
+  bool isTicked(std::string_view w, std::string_view c) const override { return form_.isTicked(w, c); }
+  void setTicked(std::string_view w, std::string_view c, bool t) override {
+    log.push_back("setTicked " + Text(c) + " " + (t ? "1" : "0"));
     form_.setTicked(w, c, t);
   }
-  void setVisible(const Text& w, const Text& c, bool v) override {
-    log.push_back("setVisible " + c + " " + (v ? "1" : "0"));
+  void setVisible(std::string_view w, std::string_view c, bool v) override {
+    log.push_back("setVisible " + Text(c) + " " + (v ? "1" : "0"));
     form_.setVisible(w, c, v);
   }
-  void setDisabled(const Text& w, const Text& c, bool d) override {
-    log.push_back("setDisabled " + c + " " + (d ? "1" : "0"));
+  void setDisabled(std::string_view w, std::string_view c, bool d) override {
+    log.push_back("setDisabled " + Text(c) + " " + (d ? "1" : "0"));
     form_.setDisabled(w, c, d);
   }
-  void setPicture(const Text& w, const Text& c, const Text& p) override {
-    log.push_back("setPicture " + c + " " + p);
+  void setPicture(std::string_view w, std::string_view c, const Text& p) override {
+    log.push_back("setPicture " + Text(c) + " " + p);
     form_.setPicture(w, c, p);
   }
-  bool isAlwaysOnTop(const Text& w) const override { return form_.isAlwaysOnTop(w); }
-  void setAlwaysOnTop(const Text& w, bool on) override { form_.setAlwaysOnTop(w, on); }
-  void setStatusText(const Text& w, const Text& c, int part, const Text& t) override {
+  bool isAlwaysOnTop(std::string_view w) const override { return form_.isAlwaysOnTop(w); }
+  void setAlwaysOnTop(std::string_view w, bool on) override { form_.setAlwaysOnTop(w, on); }
+  void setStatusText(std::string_view w, std::string_view c, int part, const Text& t) override {
     form_.setStatusText(w, c, part, t);
   }
-  void openModal(const Text& w) override { form_.openModal(w); }
-  void closeWindow(const Text& w) override { form_.closeWindow(w); }
-  bool isOpen(const Text& w) const override { return form_.isOpen(w); }
+  void openModal(std::string_view w) override { form_.openModal(w); }
+  void closeWindow(std::string_view w) override { form_.closeWindow(w); }
+  bool isOpen(std::string_view w) const override { return form_.isOpen(w); }
 
  private:
   Form& form_;
@@ -88,7 +88,7 @@ class AssessFixture : public ::testing::Test {
     form.setTicked(kMainWindow, caption + "1", ticked);
     applySelection(form, hero, *SelectionCatalog::indexOfCaption(caption));
   }
-  Text text(const Text& control) const { return form.getText(kMainWindow, control); }
+  Text text(std::string_view control) const { return form.getText(kMainWindow, control); }
   // 编辑框7, 编辑框1, 编辑框4, 编辑框5, 编辑框6.
   void typeHero(const Text& level, const Text& life, const Text& strength, const Text& agility, const Text& speed) {
     type(kLevelBox, level);

@@ -210,8 +210,8 @@ class TickReadLog : public Form {
  public:
   using Form::Form;
   mutable std::map<Text, int> reads;
-  bool isTicked(const Text& window, const Text& control) const override {
-    ++reads[control];
+  bool isTicked(std::string_view window, std::string_view control) const override {
+    ++reads[Text(control)];
     return Form::isTicked(window, control);
   }
 };
