@@ -6,6 +6,7 @@
 
 #include "ini/profile_syntax.h"
 #include "roster/roster_assessor.h"
+#include "roster/roster_workers.h"
 
 namespace vardel {
 
@@ -111,11 +112,10 @@ void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string&
 std::vector<RosterRow> readRoster(const ProfileFile& file, const std::string& directory,
                                   const std::function<void(std::size_t, std::size_t)>& progress) {
   std::vector<RosterRow> rows = listRoster(file);
-  RosterAssessor assessor(file, directory);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    assessor.assess(rows[i]);
-    if (progress) progress(i + 1, rows.size());
-  }
+  assessRosterRows(rows, file, directory, rosterWorkersFor(rows.size()), [&](std::size_t done) {
+    if (progress) progress(done, rows.size());
+    return true;
+  });
   return rows;
 }
 

@@ -52,7 +52,8 @@ std::vector<RosterRow> listRoster(const ProfileFile& file);
 // One hero row assessed on its own.
 void assessRosterRow(RosterRow& row, const ProfileFile& file, const std::string& directory);
 
-// listRoster, then every hero assessed. progress(done, total) is called after each row.
+// listRoster, then every hero assessed. progress(done, total) is called each time the first
+// done rows are all assessed.
 std::vector<RosterRow> readRoster(const ProfileFile& file, const std::string& directory,
                                   const std::function<void(std::size_t, std::size_t)>& progress = {});
 

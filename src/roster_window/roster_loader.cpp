@@ -1,8 +1,9 @@
 #include "roster_window/roster_loader.h"
 
 #include <chrono>
+#include <iterator>
 
-#include "roster/roster_assessor.h"
+#include "roster/roster_workers.h"
 
 namespace vardel {
 
@@ -57,22 +58,23 @@ void RosterLoader::run(const std::string& directory, unsigned generation) {
 
   std::vector<RosterRow> rows = listRoster(*read);
   const int total = static_cast<int>(rows.size());
-  RosterAssessor assessor(*read, directory);
-  std::vector<RosterRow> batch;
+  std::size_t sent = 0;
   auto lastSent = std::chrono::steady_clock::now();
-  for (int i = 0; i < total && !cancelled(); ++i) {
-    assessor.assess(rows[static_cast<std::size_t>(i)]);
-    batch.push_back(std::move(rows[static_cast<std::size_t>(i)]));
+  assessRosterRows(rows, *read, directory, rosterWorkersFor(rows.size()), [&](std::size_t done) {
+    if (cancelled()) return false;
     const auto now = std::chrono::steady_clock::now();
-    if (i + 1 == total || now - lastSent >= kBatchInterval) {
+    if (done == rows.size() || now - lastSent >= kBatchInterval) {
       lastSent = now;
-      post([this, sent = std::move(batch), done = i + 1, total]() mutable {
-        emit rowsReady(std::move(sent));
+      std::vector<RosterRow> batch(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(sent)),
+                                   std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(done)));
+      sent = done;
+      post([this, batch = std::move(batch), done = static_cast<int>(done), total]() mutable {
+        emit rowsReady(std::move(batch));
         emit progress(done, total);
       });
-      batch.clear();
     }
-  }
+    return true;
+  });
   post([this] {
     finished_ = true;
     emit finished(true, QString());

@@ -4,12 +4,14 @@
 // whichever hero went before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "roster/roster_assessor.h"
+#include "roster/roster_workers.h"
 #include "roster_fixture.h"
 #include "support/temp_dir.h"
 #include "text/gbk.h"
@@ -109,6 +111,70 @@ TEST_P(RosterAssessorTest, TrickyHeroesAsAlone) {
   EXPECT_EQ(rowNamed(rows, "无名").assessment, rowNamed(rows, "Empty").assessment);
   EXPECT_NE(rowNamed(rows, "无处").assessment, rowNamed(rows, "无名").assessment);
   EXPECT_NE(rowNamed(rows, "甲").texts().overallScore, rowNamed(rows, "无名").texts().overallScore);
+}
+
+// A file long enough for blocks on several threads: heroes of values of their own, copies of
+// them under other names, and sections that are no hero between them.
+Text manyHeroes() {
+  Text bytes;
+  for (int i = 0; i < 700; ++i) {
+    const Text n = std::to_string(i);
+    bytes += "[英雄名称:h" + n + "]\r\n英雄名称=h" + n + "\r\n" + heroLines(std::to_string(10 + i % 230), i % 3 ? "1" : "0");
+    if (i % 50 == 0) bytes += "[别的段" + n + "]\r\n";
+  }
+  return bytes;
+}
+
+TEST(RosterWorkersTest, ThreadsAssessAsOneDoes) {
+  testing::TempDir folder;
+  std::ofstream(folder.path() / "vardel.sch", std::ios::binary) << manyHeroes();
+  std::string reason;
+  const ProfileFile file = *readRosterFile(folder.path(), reason);
+
+  std::vector<RosterRow> alone = listRoster(file);
+  RosterAssessor assessor(file, folder.path());
+  for (RosterRow& row : alone) assessor.assess(row);
+
+  for (unsigned workers : {1u, 2u, 3u}) {
+    SCOPED_TRACE(workers);
+    std::vector<RosterRow> rows = listRoster(file);
+    std::vector<std::size_t> reported;
+    assessRosterRows(rows, file, folder.path(), workers, [&](std::size_t done) {
+      // Every row up to the one reported is ready when it is reported.
+      EXPECT_TRUE(std::all_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(done),
+                              [](const RosterRow& row) { return row.assessed || !row.hero; }));
+      reported.push_back(done);
+      return true;
+    });
+    ASSERT_EQ(rows.size(), alone.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(gbkToUtf8(rows[i].name));
+      EXPECT_EQ(rows[i].assessed, alone[i].assessed);
+      EXPECT_EQ(shown(rows[i].texts()), shown(alone[i].texts()));
+      EXPECT_EQ(rows[i].note(), alone[i].note());
+    }
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), rows.size());
+  }
+}
+
+TEST(RosterWorkersTest, StopsWhenToldTo) {
+  testing::TempDir folder;
+  std::ofstream(folder.path() / "vardel.sch", std::ios::binary) << manyHeroes();
+  std::string reason;
+  const ProfileFile file = *readRosterFile(folder.path(), reason);
+  for (unsigned workers : {1u, 3u}) {
+    SCOPED_TRACE(workers);
+    std::vector<RosterRow> rows = listRoster(file);
+    int calls = 0;
+    assessRosterRows(rows, file, folder.path(), workers, [&](std::size_t) { return ++calls > 1; });
+    EXPECT_EQ(calls, 1);
+    // Alone, the first block is all that was begun.
+    if (workers == 1) {
+      EXPECT_FALSE(rows.back().assessed);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, RosterAssessorTest, ::testing::Bool(),
