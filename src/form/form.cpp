@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <mutex>
+#include <unordered_map>
 
 namespace vardel {
 
@@ -15,7 +16,7 @@ std::size_t charLength(const Text& text, std::size_t i) {
   return isGbkLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
-using ControlIndex = std::unordered_map<std::string_view, std::size_t>;
+using ControlIndex = NameIndex<std::size_t>;
 
 // Built once per window table; the first of two equal names wins.
 const ControlIndex* controlIndexOf(const WindowTable& table) {
@@ -24,8 +25,7 @@ const ControlIndex* controlIndexOf(const WindowTable& table) {
   std::lock_guard lock(mutex);
   auto [entry, added] = indexes.try_emplace(&table);
   if (added) {
-    entry->second.reserve(table.controls.size());
-    for (std::size_t i = 0; i < table.controls.size(); ++i) entry->second.emplace(table.controls[i].name, i);
+    for (std::size_t i = 0; i < table.controls.size(); ++i) entry->second.add(table.controls[i].name, i);
   }
   return &entry->second;
 }
@@ -104,8 +104,7 @@ ControlState* Form::findControl(std::string_view window, std::string_view contro
   WindowState* windowState = findWindow(window);
   if (!windowState) return nullptr;
   const ControlIndex& index = *controlIndexes_[static_cast<std::size_t>(windowState - windows_.data())];
-  auto found = index.find(control);
-  if (found != index.end()) return &windowState->controls[found->second];
+  if (const std::size_t* found = index.find(control)) return &windowState->controls[*found];
   assert(!"no control of that name");
   return nullptr;
 }
@@ -126,7 +125,7 @@ bool Form::hasWindow(std::string_view window) const {
 
 bool Form::hasControl(std::string_view window, std::string_view control) const {
   for (std::size_t i = 0; i < windowNames_.size(); ++i)
-    if (window == windowNames_[i]) return controlIndexes_[i]->count(control) > 0;
+    if (window == windowNames_[i]) return controlIndexes_[i]->find(control) != nullptr;
   return false;
 }
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "form/form_access.h"
 #include "form/window_table.h"
+#include "text/name_index.h"
 
 namespace vardel {
 
@@ -115,7 +115,7 @@ class Form : public FormAccess {
   std::vector<std::string_view> windowNames_;  // looked up at every access
   // Per window, its control names to their places in controls: shared by every form made
   // from the same table, so that making a form stays cheap.
-  std::vector<const std::unordered_map<std::string_view, std::size_t>*> controlIndexes_;
+  std::vector<const NameIndex<std::size_t>*> controlIndexes_;
   std::vector<FormObserver*> observers_;
   std::function<void(std::string_view)> createdHandler_;
 };

@@ -1,7 +1,9 @@
 #include "hero/catalog.h"
 
+#include <cassert>
 #include <stdexcept>
-#include <unordered_map>
+
+#include "text/name_index.h"
 
 namespace vardel {
 
@@ -72,14 +74,28 @@ const std::array<CatalogEntry, kCatalogSize>& SelectionCatalog::entries() { retu
 // Handlers look entries up by caption at every step of every assessment: by hash, not by
 // comparing texts down the table.
 std::optional<int> SelectionCatalog::indexOfCaption(std::string_view caption) {
-  static const std::unordered_map<std::string_view, int> index = [] {
-    std::unordered_map<std::string_view, int> map;
-    for (int i = 0; i < kCatalogSize; ++i) map.emplace(kEntries[i].caption, i);
-    return map;
+  static const NameIndex<int> index = [] {
+    NameIndex<int> names;
+    for (int i = 0; i < kCatalogSize; ++i) names.add(kEntries[i].caption, i);
+    return names;
   }();
-  auto found = index.find(caption);
-  if (found == index.end()) return std::nullopt;
-  return found->second;
+  const int* found = index.find(caption);
+  if (!found) return std::nullopt;
+  return *found;
+}
+
+const Text& SelectionCatalog::checkBox(int index) {
+  static const std::array<Text, kCatalogSize> names = [] {
+    std::array<Text, kCatalogSize> made;
+    for (int i = 0; i < kCatalogSize; ++i) made[i] = Text(kEntries[i].caption) + "1";
+    return made;
+  }();
+  return names[index];
+}
+
+const Text& CatalogEntry::checkBox() const {
+  assert(this >= kEntries.data() && this < kEntries.data() + kCatalogSize);
+  return SelectionCatalog::checkBox(static_cast<int>(this - kEntries.data()));
 }
 
 std::optional<int> SelectionCatalog::indexOfCheckBox(std::string_view checkBox) {

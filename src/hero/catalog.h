@@ -23,8 +23,9 @@ struct CatalogEntry {
   const char* configKey = nullptr;  // key in the configuration file when it is not the caption
 
   bool hasFlag() const { return reaction != Reaction::None; }
-  Text checkBox() const { return Text(caption) + "1"; }
-  Text key() const { return configKey ? configKey : caption; }
+  // Its check box: the caption and "1". Only for the catalog's own entries.
+  const Text& checkBox() const;
+  std::string_view key() const { return configKey ? configKey : caption; }
 };
 
 inline constexpr int kFlagCount = 49;
@@ -36,6 +37,8 @@ class SelectionCatalog {
   // The catalog position (0-based; equal to the flag index for flagged entries).
   static std::optional<int> indexOfCaption(std::string_view caption);
   static std::optional<int> indexOfCheckBox(std::string_view checkBox);
+  // The check box of an entry: its caption and "1".
+  static const Text& checkBox(int index);
   // The flag index of a flagged entry's caption; the caption must be in the catalog.
   static int flag(std::string_view caption);
   // The 23 skills that the growth assessment counts.

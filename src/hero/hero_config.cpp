@@ -110,11 +110,11 @@ std::optional<SavedHero> readSavedHero(const ProfileFile& file, const Text& type
   // key reads empty (looked up once, not once per key).
   const Text section = kSectionPrefix + saved.name;
   const bool found = file.hasSection(section);
-  auto read = [&](const char* key) { return found ? file.read(section, key).value_or(Text()) : Text(); };
+  auto read = [&](std::string_view key) { return found ? file.read(section, key).value_or(Text()) : Text(); };
   for (std::size_t i = 1; i < std::size(kAttributeKeys); ++i) saved.attributes[i - 1] = read(kAttributeKeys[i].key);
   const auto& entries = SelectionCatalog::entries();
   for (int i = 0; i < kFlagCount; ++i)
-    saved.ticked[i] = NumEq(TextToNumber(found ? read(entries[i].key().c_str()) : Text()), 1);
+    saved.ticked[i] = NumEq(TextToNumber(found ? read(entries[i].key()) : Text()), 1);
   return saved;
 }
 
@@ -134,8 +134,7 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const Profi
   form.setText(kMainWindow, attributeBox(Attribute::HeroName), saved->name);
   for (std::size_t i = 1; i < std::size(kAttributeKeys); ++i)
     form.setText(kMainWindow, attributeBox(kAttributeKeys[i].attribute), saved->attributes[i - 1]);
-  const auto& entries = SelectionCatalog::entries();
-  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, entries[i].checkBox(), saved->ticked[i]);
+  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, SelectionCatalog::checkBox(i), saved->ticked[i]);
   syncSelections(form, hero);
 
   Text name = nameBox(form);

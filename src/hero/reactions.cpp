@@ -1,10 +1,11 @@
 #include "hero/reactions.h"
 
+#include <array>
 #include <initializer_list>
 #include <span>
-#include <unordered_map>
 
 #include "main_window/main_window_controls.h"
+#include "text/name_index.h"
 
 namespace vardel {
 
@@ -27,32 +28,32 @@ constexpr const char* kSyncOrder[kFlagCount] = {
 
 const char* pictureBoxFor(std::string_view caption) {
   // Every reaction of a light or weapon asks: by hash rather than down the tables.
-  static const std::unordered_map<std::string_view, const char*> index = [] {
-    std::unordered_map<std::string_view, const char*> map;
+  static const NameIndex<const char*> index = [] {
+    NameIndex<const char*> map;
     for (std::span<const SelectionPicture> pictures :
          {std::span<const SelectionPicture>(kLightPictures), std::span<const SelectionPicture>(kWeaponPictures)})
-      for (const SelectionPicture& row : pictures) map.emplace(row.caption, row.box);
+      for (const SelectionPicture& row : pictures) map.add(row.caption, row.box);
     return map;
   }();
-  auto found = index.find(caption);
-  return found == index.end() ? nullptr : found->second;
+  const char* const* found = index.find(caption);
+  return found ? *found : nullptr;
 }
 
 void applySelection(FormAccess& form, HeroState& hero, int catalogIndex) {
   const CatalogEntry& entry = SelectionCatalog::entries()[catalogIndex];
   if (!entry.hasFlag()) return;
-  const Text caption = entry.caption;
-  const bool ticked = form.isTicked(kMainWindow, entry.checkBox());
+  const std::string_view caption = entry.caption;
+  const bool ticked = form.isTicked(kMainWindow, SelectionCatalog::checkBox(catalogIndex));
   hero.profile.flags[catalogIndex] = ticked ? 1 : 0;
 
   switch (entry.kind) {
     case EntryKind::Light:
-      form.setPicture(kMainWindow, pictureBoxFor(caption), (ticked ? "lit-" : "unlit-") + caption);
+      form.setPicture(kMainWindow, pictureBoxFor(caption), Text(ticked ? "lit-" : "unlit-").append(caption));
       break;
     case EntryKind::Weapon:
       // An unticked weapon keeps its image, so a later tick shows the same picture again.
       form.setVisible(kMainWindow, pictureBoxFor(caption), ticked);
-      if (ticked) form.setPicture(kMainWindow, pictureBoxFor(caption), "weapon-" + caption);
+      if (ticked) form.setPicture(kMainWindow, pictureBoxFor(caption), Text("weapon-").append(caption));
       break;
     default:
       // 恐惧咆哮 and 蛊惑宠物 have no school cells: their flag is all they keep.
@@ -62,7 +63,13 @@ void applySelection(FormAccess& form, HeroState& hero, int catalogIndex) {
 }
 
 void syncSelections(FormAccess& form, HeroState& hero) {
-  for (const char* caption : kSyncOrder) applySelection(form, hero, *SelectionCatalog::indexOfCaption(caption));
+  // Every load and assessment runs the pass: the captions are looked up once.
+  static const std::array<int, kFlagCount> order = [] {
+    std::array<int, kFlagCount> indexes{};
+    for (int i = 0; i < kFlagCount; ++i) indexes[i] = *SelectionCatalog::indexOfCaption(kSyncOrder[i]);
+    return indexes;
+  }();
+  for (int index : order) applySelection(form, hero, index);
 }
 
 }  // namespace vardel

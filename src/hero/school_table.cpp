@@ -1,6 +1,8 @@
 #include "hero/school_table.h"
 
-#include <unordered_map>
+#include <array>
+
+#include "text/name_index.h"
 
 namespace vardel {
 
@@ -77,14 +79,14 @@ const SchoolCell& SchoolSkillTable::cell(int row, SchoolId school) { return kRow
 
 std::optional<int> SchoolSkillTable::rowOf(std::string_view caption) {
   // Every reaction asks: by hash rather than down the table.
-  static const std::unordered_map<std::string_view, int> index = [] {
-    std::unordered_map<std::string_view, int> map;
-    for (int row = 0; row < kSchoolSkillCount; ++row) map.emplace(kRows[row].caption, row);
-    return map;
+  static const NameIndex<int> index = [] {
+    NameIndex<int> rows;
+    for (int row = 0; row < kSchoolSkillCount; ++row) rows.add(kRows[row].caption, row);
+    return rows;
   }();
-  auto found = index.find(caption);
-  if (found == index.end()) return std::nullopt;
-  return found->second;
+  const int* found = index.find(caption);
+  if (!found) return std::nullopt;
+  return *found;
 }
 
 std::span<const char* const> SchoolSkillTable::missingOrder(SchoolId school, SchoolGroup group) {
@@ -115,13 +117,27 @@ void SchoolTallies::resetPoints() {
     for (Tally& tally : row) tally.points = 0;
 }
 
+namespace {
+
+// What a row adds to a school's list of missing skills; every reaction of a skill sets one.
+const std::array<Text, kSchoolSkillCount>& missingTexts() {
+  static const std::array<Text, kSchoolSkillCount> texts = [] {
+    std::array<Text, kSchoolSkillCount> made;
+    for (int row = 0; row < kSchoolSkillCount; ++row) made[row] = Text("、") + kRows[row].caption;
+    return made;
+  }();
+  return texts;
+}
+
+}  // namespace
+
 void SchoolTallies::applySkill(int row, bool owned) {
   for (SchoolId school : kSchools) {
     const SchoolCell& c = SchoolSkillTable::cell(row, school);
     if (!c.scored) continue;
     Tally& tally = cells_[row][index(school)];
     if (owned) tally.points = c.points;
-    if (!c.unlisted) tally.missingText = owned ? Text() : Text("、") + kRows[row].caption;
+    if (!c.unlisted) tally.missingText = owned ? Text() : missingTexts()[row];
   }
 }
 

@@ -105,6 +105,7 @@ void ProfileFile::indexChunks(std::vector<std::size_t> chunkBegins) {
   edited_.clear();
   lastFolded_.clear();
   lastChunk_ = 0;
+  lastAskedChunk_ = 0;
   indexedChunk_ = 0;
   searchedOnce_ = false;
   slots_.clear();
@@ -194,6 +195,8 @@ void ProfileFile::forEachSectionName(const std::function<void(std::string_view)>
 }
 
 std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName) const {
+  // A load asks for the same section once per key, spelled the same each time.
+  if (lastAskedChunk_ != 0 && trimmedName == lastAsked_) return lastAskedChunk_;
   std::string folded = foldCase(trimmedName);
   if (lastChunk_ != 0 && folded == lastFolded_) return lastChunk_;
   std::optional<std::size_t> found;
@@ -217,6 +220,8 @@ std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName
   if (found) {
     lastFolded_ = std::move(folded);
     lastChunk_ = *found;
+    lastAsked_.assign(trimmedName);
+    lastAskedChunk_ = *found;
   }
   return found;
 }
@@ -334,6 +339,7 @@ void ProfileFile::appendSection(std::string_view section, std::string_view keyLi
   // The name was not found before, so unless the header reads back as another name (one
   // with a ']' in it), this is now its first section, and the next writes go here.
   std::string folded = foldCase(section);
+  lastAskedChunk_ = 0;
   if (foldedEquals(sectionName(chunk), folded)) {
     lastFolded_ = std::move(folded);
     lastChunk_ = chunk;

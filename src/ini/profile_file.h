@@ -116,6 +116,8 @@ class ProfileFile {
   // hash table (open addressing; only the first of equal names).
   mutable std::string lastFolded_;
   mutable std::size_t lastChunk_ = 0;
+  mutable std::string lastAsked_;  // the name of that lookup as it was spelled
+  mutable std::size_t lastAskedChunk_ = 0;
   mutable bool searchedOnce_ = false;
   mutable std::vector<std::uint64_t> slots_;
   mutable std::size_t sectionCount_ = 0;

@@ -35,8 +35,7 @@ std::optional<HeroTexts> assessOn(Planner& planner, const QuietPlatform& platfor
   program.click(kMainWindow, kLoadHeroButton);
   std::size_t loadMessages = platform.messages().size();
   HeroTexts texts;
-  const auto& entries = SelectionCatalog::entries();
-  for (int i = 0; i < kCatalogSize; ++i) texts.ticked[i] = form.isTicked(kMainWindow, entries[i].checkBox());
+  for (int i = 0; i < kCatalogSize; ++i) texts.ticked[i] = form.isTicked(kMainWindow, SelectionCatalog::checkBox(i));
   if (!extraClick.empty() && !program.click(kMainWindow, extraClick)) return std::nullopt;
   for (const char* button : kAssessmentButtons) program.click(kMainWindow, button);
 

@@ -71,7 +71,7 @@ TEST_F(HeroConfigTest, FirstSaveWritesTheFiftyFiveKeysInOrderAsTheWindowsWriterW
   for (int i = 0; i < kFlagCount; ++i) {
     const CatalogEntry& entry = SelectionCatalog::entries()[i];
     bool on = Text(entry.caption) == "力量手套" || Text(entry.caption) == "无敌山寨球拍";
-    expected += entry.key() + "=" + (on ? "1" : "0") + "\r\n";
+    expected += Text(entry.key()) + "=" + (on ? "1" : "0") + "\r\n";
   }
   EXPECT_EQ(fileBytes(), expected);
   EXPECT_NE(fileBytes().find("无敌网球拍=1\r\n"), std::string::npos);
