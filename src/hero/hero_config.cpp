@@ -131,10 +131,14 @@ void loadHero(FormAccess& form, Platform& platform, HeroState& hero, const Profi
     ShowMessage(platform, "没有找到以<" + typed + ">为英雄名称的配置,请检查英雄名称!", kWarningIcon, "读取失败");
     return;
   }
-  form.setText(kMainWindow, attributeBox(Attribute::HeroName), saved->name);
+  showSavedHero(form, platform, hero, *saved);
+}
+
+void showSavedHero(FormAccess& form, Platform& platform, HeroState& hero, const SavedHero& saved) {
+  form.setText(kMainWindow, attributeBox(Attribute::HeroName), saved.name);
   for (std::size_t i = 1; i < std::size(kAttributeKeys); ++i)
-    form.setText(kMainWindow, attributeBox(kAttributeKeys[i].attribute), saved->attributes[i - 1]);
-  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, SelectionCatalog::checkBox(i), saved->ticked[i]);
+    form.setText(kMainWindow, attributeBox(kAttributeKeys[i].attribute), saved.attributes[i - 1]);
+  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, SelectionCatalog::checkBox(i), saved.ticked[i]);
   syncSelections(form, hero);
 
   Text name = nameBox(form);

@@ -30,5 +30,8 @@ struct SavedHero {
 // nullopt when the name, as the name box holds it, names no section: the load then changes
 // nothing in the window.
 std::optional<SavedHero> readSavedHero(const ProfileFile& file, const Text& typedName);
+// The rest of a load that found its hero: the window filled, the reactions run, 读取成功 told.
+// A roster that read the hero already to compare it with others goes on from here.
+void showSavedHero(FormAccess& form, Platform& platform, HeroState& hero, const SavedHero& saved);
 
 }  // namespace vardel

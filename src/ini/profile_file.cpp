@@ -1,5 +1,7 @@
 #include "ini/profile_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "ini/profile_syntax.h"
@@ -226,6 +228,21 @@ std::optional<std::size_t> ProfileFile::findSection(std::string_view trimmedName
   return found;
 }
 
+namespace {
+
+// Tells the keys of a section apart before they are compared: the folded key's length and its
+// first and last eight bytes. Only a filter on the scan of one section's keys, which no
+// crafted key can make longer, so it needs no secret.
+std::uint64_t keyTag(std::string_view folded) {
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  std::memcpy(&head, folded.data(), std::min<std::size_t>(folded.size(), 8));
+  if (folded.size() > 8) std::memcpy(&tail, folded.data() + folded.size() - 8, 8);
+  return head ^ (tail * 0x9E3779B97F4A7C15u) ^ folded.size();
+}
+
+}  // namespace
+
 void ProfileFile::indexKeys(std::size_t chunk) const {
   indexedChunk_ = chunk;
   keyIndex_.clear();
@@ -241,7 +258,7 @@ void ProfileFile::indexKeys(std::size_t chunk) const {
     const std::size_t equals = line.find('=');
     if (!line.empty() && line[0] != ';' && equals != std::string_view::npos) {
       const std::string_view key = trimBlanks(line.substr(0, equals));
-      keyIndex_.push_back({nameHash(key), static_cast<std::size_t>(key.data() - text.data()), key.size(),
+      keyIndex_.push_back({keyTag(foldCase(key)), static_cast<std::size_t>(key.data() - text.data()), key.size(),
                            first + equals + 1, end - first - equals - 1});
     }
     pos = next;
@@ -253,8 +270,8 @@ std::optional<Text> ProfileFile::read(std::string_view section, std::string_view
   if (!chunk) return std::nullopt;
   if (indexedChunk_ != *chunk) indexKeys(*chunk);
   const std::string_view wanted = trimSpaces(cutAtZero(key));
-  const std::uint64_t hash = nameHash(wanted);
   const std::string folded = foldCase(wanted);
+  const std::uint64_t hash = keyTag(folded);
   const std::string_view text = chunkText(*chunk);
   for (const IndexedKey& entry : keyIndex_) {
     if (entry.keyHash != hash || !foldedEquals(text.substr(entry.keyBegin, entry.keyLength), folded)) continue;

@@ -124,7 +124,7 @@ class ProfileFile {
   // A load reads every key of one section: the keys of the section read last are found in
   // one pass over it rather than one pass per key. Places, not views, so copies stay valid.
   struct IndexedKey {
-    std::uint64_t keyHash;  // nameHash: equal for names equal but for case
+    std::uint64_t keyHash;  // keyTag of the folded key
     std::size_t keyBegin;   // in the chunk's text
     std::size_t keyLength;
     std::size_t valueBegin;

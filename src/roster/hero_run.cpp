@@ -1,5 +1,6 @@
 #include "roster/hero_run.h"
 
+#include "hero/hero_config.h"
 #include "main_window/main_window_controls.h"
 #include "planner/planner.h"
 #include "roster/quiet_platform.h"
@@ -25,14 +26,18 @@ Text HeroTexts::scoreOf(std::string_view school) const {
 
 namespace {
 
-// The player's clicks on a started planner; nullopt when extraClick could not be clicked.
-std::optional<HeroTexts> assessOn(Planner& planner, const QuietPlatform& platform, const Text& typedName,
-                                  const Text& extraClick) {
+// The player's clicks on a started planner; nullopt when extraClick could not be clicked. With
+// saved, the hero the load would read, the load goes on from there instead of reading it again.
+std::optional<HeroTexts> assessOn(Planner& planner, QuietPlatform& platform, const Text& typedName,
+                                  const Text& extraClick, const SavedHero* saved = nullptr) {
   Form& form = planner.form();
   Program& program = planner.program();
 
   form.typeText(kMainWindow, kHeroNameBox, typedName);
-  program.click(kMainWindow, kLoadHeroButton);
+  if (saved && form.canClick(kMainWindow, kLoadHeroButton))
+    showSavedHero(form, platform, planner.state().hero, *saved);
+  else
+    program.click(kMainWindow, kLoadHeroButton);
   std::size_t loadMessages = platform.messages().size();
   HeroTexts texts;
   for (int i = 0; i < kCatalogSize; ++i) texts.ticked[i] = form.isTicked(kMainWindow, SelectionCatalog::checkBox(i));
@@ -82,11 +87,11 @@ HeroRunner::HeroRunner(const ProfileFile& file, const std::string& directory)
 
 HeroRunner::~HeroRunner() = default;
 
-HeroTexts HeroRunner::assess(const Text& typedName) {
+HeroTexts HeroRunner::assess(const Text& typedName, const SavedHero* saved) {
   planner_->form().restoreWindowStates(*startedWindows_);
   planner_->state() = *startedState_;
   platform_->clearMessages();
-  return *assessOn(*planner_, *platform_, typedName, Text());
+  return *assessOn(*planner_, *platform_, typedName, Text(), saved);
 }
 
 }  // namespace vardel

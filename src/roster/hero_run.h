@@ -39,6 +39,7 @@ struct HeroTexts {
 };
 
 class Planner;
+struct SavedHero;
 class QuietPlatform;
 struct WindowState;
 struct ProgramState;
@@ -56,7 +57,8 @@ class HeroRunner {
  public:
   HeroRunner(const ProfileFile& file, const std::string& directory);
   ~HeroRunner();
-  HeroTexts assess(const Text& typedName);
+  // saved: what the load finds for typedName (readSavedHero), when it finds something.
+  HeroTexts assess(const Text& typedName, const SavedHero* saved = nullptr);
 
  private:
   std::unique_ptr<QuietPlatform> platform_;

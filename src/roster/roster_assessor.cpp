@@ -70,7 +70,7 @@ void RosterAssessor::assess(RosterRow& row) {
   auto [found, isNew] = assessed_.try_emplace(std::move(key));
   if (isNew) {
     if (!runner_) runner_ = std::make_unique<HeroRunner>(file_, directory_);
-    std::optional<HeroTexts> texts = runner_->assess(row.name);
+    std::optional<HeroTexts> texts = runner_->assess(row.name, saved ? &*saved : nullptr);
     if (texts) {
       texts->name.clear();
       if (texts->messages.size() > 1) texts->messages.resize(1);
