@@ -44,7 +44,7 @@ std::string heroFile() {
     const auto& entries = vardel::SelectionCatalog::entries();
     for (int i = 0; i < vardel::kFlagCount; ++i) {
       const int chance = entries[i].kind == vardel::EntryKind::Weapon ? 4 : 2;
-      bytes += entries[i].key() + "=" + (dice.roll(1, 10) <= chance ? "1" : "0") + "\r\n";
+      bytes += std::string(entries[i].key()) + "=" + (dice.roll(1, 10) <= chance ? "1" : "0") + "\r\n";
     }
   }
   return bytes;

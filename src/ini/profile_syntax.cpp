@@ -118,24 +118,36 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::uint64_t nameHash(std::string_view name) {
+namespace {
+
+// SipHash-1-3 with the process's key, each word of eight bytes passed through lower first.
+template <typename Lower>
+std::uint64_t keyedHash(std::string_view bytes, Lower lower) {
   static const SipKey key = drawKey();
   SipState state{key.k0 ^ 0x736F6D6570736575u, key.k1 ^ 0x646F72616E646F6Du, key.k0 ^ 0x6C7967656E657261u,
                  key.k1 ^ 0x7465646279746573u};
   std::size_t i = 0;
-  for (; i + 8 <= name.size(); i += 8) {
+  for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t word;
-    std::memcpy(&word, name.data() + i, 8);
-    state.take(lowerWord(word));
+    std::memcpy(&word, bytes.data() + i, 8);
+    state.take(lower(word));
   }
   std::uint64_t last = 0;
-  if (i < name.size()) std::memcpy(&last, name.data() + i, name.size() - i);
-  state.take(lowerWord(last) | static_cast<std::uint64_t>(name.size()) << 56);
+  if (i < bytes.size()) std::memcpy(&last, bytes.data() + i, bytes.size() - i);
+  state.take(lower(last) | static_cast<std::uint64_t>(bytes.size()) << 56);
   state.v2 ^= 0xFF;
   state.round();
   state.round();
   state.round();
   return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
+}
+
+}  // namespace
+
+std::uint64_t nameHash(std::string_view name) { return keyedHash(name, lowerWord); }
+
+std::uint64_t bytesHash(std::string_view bytes) {
+  return keyedHash(bytes, [](std::uint64_t word) { return word; });
 }
 
 std::size_t lineEnd(std::string_view text, std::size_t from) {

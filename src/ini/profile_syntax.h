@@ -44,6 +44,8 @@ bool sameName(std::string_view a, std::string_view b);
 // bytes at a time), so that no file can be made of names that all land on one place of a
 // hash table: the tables of a file stay linear in its size, whatever its names.
 std::uint64_t nameHash(std::string_view name);
+// The same keyed hash telling every byte apart, capitals included: for tables keyed by values.
+std::uint64_t bytesHash(std::string_view bytes);
 
 // Position of the first CR or LF at or after `from`, or text.size().
 std::size_t lineEnd(std::string_view text, std::size_t from);

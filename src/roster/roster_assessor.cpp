@@ -16,14 +16,9 @@ namespace {
 // Loads and outcomes remembered at most; then they are forgotten all at once.
 constexpr std::size_t kRemembered = 4096;
 
-// The file's keyed hash, but telling capitals apart: nameHash ignores the case of letters, and
-// a file of values that differ only in it would pile them all into one bucket. Where the
-// capitals are goes through it a second time, as bytes 0 and 1, which no folding touches.
-std::size_t keyedHash(std::string_view bytes) {
-  std::string capitals(bytes.size(), '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) capitals[i] = bytes[i] >= 'A' && bytes[i] <= 'Z' ? '\1' : '\0';
-  return static_cast<std::size_t>(profile::nameHash(bytes) ^ (profile::nameHash(capitals) * 0x9E3779B97F4A7C15u));
-}
+// The file's keyed hash, telling capitals apart: a file of values that differ only in them must
+// not pile them all into one bucket.
+std::size_t keyedHash(std::string_view bytes) { return static_cast<std::size_t>(profile::bytesHash(bytes)); }
 
 // The text with its length before it, so that no two lists of texts join to the same bytes.
 void appendSized(std::string& bytes, std::string_view text) {
@@ -71,6 +66,7 @@ void RosterAssessor::assess(RosterRow& row) {
   if (isNew) {
     if (!runner_) runner_ = std::make_unique<HeroRunner>(file_, directory_);
     std::optional<HeroTexts> texts = runner_->assess(row.name, saved ? &*saved : nullptr);
+    ++assessments_;
     if (texts) {
       texts->name.clear();
       if (texts->messages.size() > 1) texts->messages.resize(1);

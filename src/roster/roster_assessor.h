@@ -20,6 +20,8 @@ class RosterAssessor {
   RosterAssessor(const ProfileFile& file, std::string directory);
   // Fills a hero row with the texts of its assessment.
   void assess(RosterRow& row);
+  // How many heroes were assessed on the planner: the rows that could share none.
+  std::size_t assessments() const { return assessments_; }
 
  private:
   using Shared = std::shared_ptr<const HeroTexts>;
@@ -35,6 +37,7 @@ class RosterAssessor {
   const ProfileFile& file_;
   std::string directory_;
   std::unique_ptr<HeroRunner> runner_;  // started at the first assessment
+  std::size_t assessments_ = 0;
   // What each set of values gave, and each different outcome once: heroes of different values
   // that a check stops alike share one too. Both are forgotten in bulk when they grow long, so
   // a file of ever new values costs no more than its rows.

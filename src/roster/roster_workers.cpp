@@ -20,6 +20,9 @@ namespace {
 // few enough that the rows come out soon and in order.
 constexpr std::size_t kBlockRows = 64;
 constexpr unsigned kMostWorkers = 4;
+// The others start once the calling thread has run this many assessments: a file of copies of
+// a few heroes is done in a few, and would only pay the others' copies of the file.
+constexpr std::size_t kAssessmentsBeforeHelpers = 2 * kBlockRows;
 
 // The blocks of rows handed out in file order, and how far from the first row all are done.
 class Blocks {
@@ -152,14 +155,18 @@ void assessRosterRows(std::vector<RosterRow>& rows, const ProfileFile& file, con
     reported = now;
     if (!done(now)) blocks.stop();
   };
-  Helpers helpers(blocks, rows, file, directory, workers > 1 ? workers - 1 : 0);
   RosterAssessor assessor(file, directory);
-  assessBlocks(blocks, rows, assessor, report);
+  std::optional<Helpers> helpers;
+  assessBlocks(blocks, rows, assessor, [&] {
+    if (!helpers && workers > 1 && assessor.assessments() >= kAssessmentsBeforeHelpers)
+      helpers.emplace(blocks, rows, file, directory, workers - 1);
+    report();
+  });
   while (reported < rows.size() && !blocks.stopped()) {
     blocks.waitBeyond(reported);
     report();
   }
-  helpers.join();
+  if (helpers) helpers->join();
 }
 
 }  // namespace vardel
