@@ -143,7 +143,9 @@ void Form::notifyWindow(std::string_view window) {
   for (FormObserver* observer : observers_) observer->windowChanged(Text(window));
 }
 
-Text Form::getText(std::string_view window, std::string_view control) const { return this->control(window, control).text; }
+Text Form::getText(std::string_view window, std::string_view control) const {
+  return this->control(window, control).text;
+}
 
 void Form::setText(std::string_view window, std::string_view control, const Text& text) {
   ControlState* state = findControl(window, control);
@@ -168,7 +170,9 @@ void Form::setSelectionStart(std::string_view window, std::string_view control, 
   notifyControl(window, control);
 }
 
-bool Form::isTicked(std::string_view window, std::string_view control) const { return this->control(window, control).ticked; }
+bool Form::isTicked(std::string_view window, std::string_view control) const {
+  return this->control(window, control).ticked;
+}
 
 void Form::setTicked(std::string_view window, std::string_view control, bool ticked) {
   ControlState* state = findControl(window, control);

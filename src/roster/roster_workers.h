@@ -16,9 +16,9 @@ namespace vardel {
 unsigned rosterWorkersFor(std::size_t rows);
 
 // Assesses every row, the calling thread and workers - 1 others taking blocks of rows in file
-// order; the others start only once the rows have needed many assessments. done(n) runs on the calling thread each time the first n rows are all assessed, up to
-// n == rows.size(); when it returns false no further block is begun and the call returns once
-// the blocks under way end. A worker that cannot be started leaves its share to the others.
+// order; the others start only once the rows have needed many assessments. done(n) runs on the calling thread each time
+// the first n rows are all assessed, up to n == rows.size(); when it returns false no further block is begun and the
+// call returns once the blocks under way end. A worker that cannot be started leaves its share to the others.
 void assessRosterRows(std::vector<RosterRow>& rows, const ProfileFile& file, const std::string& directory,
                       unsigned workers, const std::function<bool(std::size_t)>& done);
 

@@ -46,7 +46,8 @@ class NameIndex {
         std::memcpy(&head, text.data(), 8);
         std::memcpy(&tail, text.data() + text.size() - 8, 8);
       } else {
-        for (std::size_t i = 0; i < text.size(); ++i) head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        for (std::size_t i = 0; i < text.size(); ++i)
+          head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
       }
     }
     std::uint64_t hash() const {

@@ -119,7 +119,8 @@ Text manyHeroes() {
   Text bytes;
   for (int i = 0; i < 700; ++i) {
     const Text n = std::to_string(i);
-    bytes += "[英雄名称:h" + n + "]\r\n英雄名称=h" + n + "\r\n" + heroLines(std::to_string(10 + i % 230), i % 3 ? "1" : "0");
+    bytes +=
+        "[英雄名称:h" + n + "]\r\n英雄名称=h" + n + "\r\n" + heroLines(std::to_string(10 + i % 230), i % 3 ? "1" : "0");
     if (i % 50 == 0) bytes += "[别的段" + n + "]\r\n";
   }
   return bytes;
