@@ -19,7 +19,6 @@ namespace {
 // Rows a worker takes at a time: enough that taking them costs nothing beside assessing them,
 // few enough that the rows come out soon and in order.
 constexpr std::size_t kBlockRows = 64;
-constexpr unsigned kMostWorkers = 4;
 // The others start once the calling thread has run this many assessments: a file of copies of
 // a few heroes is done in a few, and would only pay the others' copies of the file.
 constexpr std::size_t kAssessmentsBeforeHelpers = 2 * kBlockRows;
@@ -140,6 +139,7 @@ unsigned rosterWorkersFor(std::size_t rows) {
   (void)rows;
   return 1;  // the page's module is built without threads
 #else
+  constexpr unsigned kMostWorkers = 4;
   if (rows < 4 * kBlockRows) return 1;
   return std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
 #endif
