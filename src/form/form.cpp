@@ -24,9 +24,9 @@ const ControlIndex* controlIndexOf(const WindowTable& table) {
   static std::unordered_map<const WindowTable*, ControlIndex> indexes;  // nodes stay where they are
   std::lock_guard lock(mutex);
   auto [entry, added] = indexes.try_emplace(&table);
-  if (added) {
-    for (std::size_t i = 0; i < table.controls.size(); ++i) entry->second.add(table.controls[i].name, i);
-  }
+  if (added)
+    entry->second =
+        ControlIndex::positions(table.controls.size(), [&](std::size_t i) { return table.controls[i].name; });
   return &entry->second;
 }
 

@@ -74,28 +74,21 @@ const std::array<CatalogEntry, kCatalogSize>& SelectionCatalog::entries() { retu
 // Handlers look entries up by caption at every step of every assessment: by hash, not by
 // comparing texts down the table.
 std::optional<int> SelectionCatalog::indexOfCaption(std::string_view caption) {
-  static const NameIndex<int> index = [] {
-    NameIndex<int> names;
-    for (int i = 0; i < kCatalogSize; ++i) names.add(kEntries[i].caption, i);
-    return names;
-  }();
+  static const auto index = NameIndex<int>::positions(kCatalogSize, [](std::size_t i) { return kEntries[i].caption; });
   const int* found = index.find(caption);
   if (!found) return std::nullopt;
   return *found;
 }
 
-const Text& SelectionCatalog::checkBox(int index) {
+// Every load and reaction names the boxes: their names are made once.
+const Text& CatalogEntry::checkBox() const {
   static const std::array<Text, kCatalogSize> names = [] {
     std::array<Text, kCatalogSize> made;
     for (int i = 0; i < kCatalogSize; ++i) made[i] = Text(kEntries[i].caption) + "1";
     return made;
   }();
-  return names[index];
-}
-
-const Text& CatalogEntry::checkBox() const {
   assert(this >= kEntries.data() && this < kEntries.data() + kCatalogSize);
-  return SelectionCatalog::checkBox(static_cast<int>(this - kEntries.data()));
+  return names[static_cast<std::size_t>(this - kEntries.data())];
 }
 
 std::optional<int> SelectionCatalog::indexOfCheckBox(std::string_view checkBox) {

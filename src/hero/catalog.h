@@ -37,8 +37,6 @@ class SelectionCatalog {
   // The catalog position (0-based; equal to the flag index for flagged entries).
   static std::optional<int> indexOfCaption(std::string_view caption);
   static std::optional<int> indexOfCheckBox(std::string_view checkBox);
-  // The check box of an entry: its caption and "1".
-  static const Text& checkBox(int index);
   // The flag index of a flagged entry's caption; the caption must be in the catalog.
   static int flag(std::string_view caption);
   // The 23 skills that the growth assessment counts.

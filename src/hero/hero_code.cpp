@@ -221,7 +221,8 @@ void fillFromHeroCode(FormAccess& form, HeroState& hero, const HeroCodeValues& v
   for (std::size_t i = 0; i < kHeroCodeAttributes; ++i)
     form.setText(kMainWindow, attributeBox(kCodeAttributes[i].attribute), values.attributes[i]);
   // A load ticks a box when its value reads as the number 1.
-  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, SelectionCatalog::checkBox(i), values.flags[i] == 1);
+  const auto& entries = SelectionCatalog::entries();
+  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, entries[i].checkBox(), values.flags[i] == 1);
   syncSelections(form, hero);
 }
 

@@ -138,7 +138,8 @@ void showSavedHero(FormAccess& form, Platform& platform, HeroState& hero, const 
   form.setText(kMainWindow, attributeBox(Attribute::HeroName), saved.name);
   for (std::size_t i = 1; i < std::size(kAttributeKeys); ++i)
     form.setText(kMainWindow, attributeBox(kAttributeKeys[i].attribute), saved.attributes[i - 1]);
-  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, SelectionCatalog::checkBox(i), saved.ticked[i]);
+  const auto& entries = SelectionCatalog::entries();
+  for (int i = 0; i < kFlagCount; ++i) form.setTicked(kMainWindow, entries[i].checkBox(), saved.ticked[i]);
   syncSelections(form, hero);
 
   Text name = nameBox(form);

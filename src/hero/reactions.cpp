@@ -43,7 +43,7 @@ void applySelection(FormAccess& form, HeroState& hero, int catalogIndex) {
   const CatalogEntry& entry = SelectionCatalog::entries()[catalogIndex];
   if (!entry.hasFlag()) return;
   const std::string_view caption = entry.caption;
-  const bool ticked = form.isTicked(kMainWindow, SelectionCatalog::checkBox(catalogIndex));
+  const bool ticked = form.isTicked(kMainWindow, entry.checkBox());
   hero.profile.flags[catalogIndex] = ticked ? 1 : 0;
 
   switch (entry.kind) {

@@ -79,11 +79,8 @@ const SchoolCell& SchoolSkillTable::cell(int row, SchoolId school) { return kRow
 
 std::optional<int> SchoolSkillTable::rowOf(std::string_view caption) {
   // Every reaction asks: by hash rather than down the table.
-  static const NameIndex<int> index = [] {
-    NameIndex<int> rows;
-    for (int row = 0; row < kSchoolSkillCount; ++row) rows.add(kRows[row].caption, row);
-    return rows;
-  }();
+  static const auto index =
+      NameIndex<int>::positions(kSchoolSkillCount, [](std::size_t row) { return kRows[row].caption; });
   const int* found = index.find(caption);
   if (!found) return std::nullopt;
   return *found;

@@ -77,7 +77,7 @@ std::vector<EventBinding> Planner::eventTable() {
   for (int i = 0; i < kCatalogSize; ++i) {
     if (entries[i].reaction != Reaction::Click) continue;
     table.push_back(main("", click, [&, i] { applySelection(form, hero, i); }));
-    table.back().control = SelectionCatalog::checkBox(i);
+    table.back().control = entries[i].checkBox();
   }
   return table;
 }

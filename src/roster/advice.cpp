@@ -83,7 +83,7 @@ Advice adviseHero(const ProfileFile& file, const std::string& directory, const T
   const auto& entries = SelectionCatalog::entries();
   for (int i = 0; i < kCatalogSize; ++i) {
     if (advice.saved.ticked[i]) continue;
-    std::optional<HeroTexts> after = runHeroAssessment(file, directory, typedName, SelectionCatalog::checkBox(i));
+    std::optional<HeroTexts> after = runHeroAssessment(file, directory, typedName, entries[i].checkBox());
     if (!after || refusedByACheck(advice.saved, *after)) continue;
     Gain gain = gainOf(advice.saved, *after);
     if (gain.lowersOverallScore || !gain.raisesAnything()) continue;

@@ -40,7 +40,8 @@ std::optional<HeroTexts> assessOn(Planner& planner, QuietPlatform& platform, con
     program.click(kMainWindow, kLoadHeroButton);
   std::size_t loadMessages = platform.messages().size();
   HeroTexts texts;
-  for (int i = 0; i < kCatalogSize; ++i) texts.ticked[i] = form.isTicked(kMainWindow, SelectionCatalog::checkBox(i));
+  const auto& entries = SelectionCatalog::entries();
+  for (int i = 0; i < kCatalogSize; ++i) texts.ticked[i] = form.isTicked(kMainWindow, entries[i].checkBox());
   if (!extraClick.empty() && !program.click(kMainWindow, extraClick)) return std::nullopt;
   for (const char* button : kAssessmentButtons) program.click(kMainWindow, button);
 

@@ -16,10 +16,6 @@ namespace {
 // Loads and outcomes remembered at most; then they are forgotten all at once.
 constexpr std::size_t kRemembered = 4096;
 
-// The file's keyed hash, telling capitals apart: a file of values that differ only in them must
-// not pile them all into one bucket.
-std::size_t keyedHash(std::string_view bytes) { return static_cast<std::size_t>(profile::bytesHash(bytes)); }
-
 // The text with its length before it, so that no two lists of texts join to the same bytes.
 void appendSized(std::string& bytes, std::string_view text) {
   const auto length = static_cast<std::uint32_t>(text.size());
@@ -28,7 +24,11 @@ void appendSized(std::string& bytes, std::string_view text) {
 
 }  // namespace
 
-std::size_t RosterAssessor::KeyHash::operator()(const std::string& key) const { return keyedHash(key); }
+std::size_t RosterAssessor::KeyHash::operator()(const std::string& key) const {
+  // The file's keyed hash, telling capitals apart: values that differ only in them must not
+  // pile into one bucket.
+  return static_cast<std::size_t>(profile::bytesHash(key));
+}
 
 std::size_t RosterAssessor::TextsHash::operator()(const Shared& texts) const {
   std::string bytes;
@@ -40,7 +40,7 @@ std::size_t RosterAssessor::TextsHash::operator()(const Shared& texts) const {
   for (const Text& text : texts->triggers) add(text);
   for (const Text& text : texts->messages) add(text);
   for (bool ticked : texts->ticked) bytes += ticked ? '1' : '0';
-  return keyedHash(bytes);
+  return static_cast<std::size_t>(profile::bytesHash(bytes));
 }
 
 RosterAssessor::RosterAssessor(const ProfileFile& file, std::string directory)

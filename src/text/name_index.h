@@ -27,6 +27,14 @@ class NameIndex {
     ++count_;
   }
 
+  // The positions 0 to count - 1 of a table by the name nameAt(position) gives them.
+  template <typename NameAt>
+  static NameIndex positions(std::size_t count, NameAt nameAt) {
+    NameIndex index;
+    for (std::size_t i = 0; i < count; ++i) index.add(nameAt(i), static_cast<Value>(i));
+    return index;
+  }
+
   // nullptr for a name not added.
   const Value* find(std::string_view name) const {
     if (slots_.empty()) return nullptr;
