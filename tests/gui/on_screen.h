@@ -3,9 +3,8 @@
 // it, the event loop run until something happens, and names written in UTF-8 (these tests are
 // compiled without the GBK literal flag).
 #include <QApplication>
-#include <QElapsedTimer>
-#include <functional>
 
+#include "support/qt_events.h"
 #include "test_application.h"
 #include "text/gbk.h"
 #include "virtual_screen.h"
@@ -29,17 +28,6 @@ inline bool startApplicationOnScreen() {
   qputenv("QT_QPA_PLATFORM", "xcb");
   testApplication();
   return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
-
-// Runs the event loop until the condition holds; false after the time limit.
-inline bool processEventsUntil(const std::function<bool()>& condition, int milliseconds = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
 }
 
 }  // namespace vardel

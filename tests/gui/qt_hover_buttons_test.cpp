@@ -21,6 +21,7 @@
 
 #include "gui/test_application.h"
 #include "main_window/hover_draw_plan.h"
+#include "support/qt_events.h"
 
 namespace vardel {
 namespace {
@@ -34,16 +35,6 @@ void settle() {
   timer.start();
   const int quiet = isX() ? 80 : 25;
   while (timer.elapsed() < quiet) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-bool waitFor(const std::function<bool()>& done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > 3000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
 }
 
 // The pixel that the plan's block copies leave at (x, y) of the button.
@@ -80,8 +71,9 @@ class QtHoverButtonsTest : public ::testing::Test {
     button_->setGeometry(195, 17, 60, 22);
     window_->show();
     window_->activateWindow();
-    EXPECT_TRUE(waitFor(
-        [this] { return window_->windowHandle()->isExposed() && QApplication::activeWindow() == window_.get(); }));
+    EXPECT_TRUE(processEventsUntil(
+        [this] { return window_->windowHandle()->isExposed() && QApplication::activeWindow() == window_.get(); },
+        3000));
     skin_ = QImage(QStringLiteral(":/pictures/hover-skin.bmp")).convertToFormat(QImage::Format_RGB32);
   }
 
@@ -110,7 +102,7 @@ class QtHoverButtonsTest : public ::testing::Test {
   // state the step should leave, and checks that state and its frame on the screen.
   void expectDrawn(HoverState state) {
     settle();
-    waitFor([&] { return drawn() == static_cast<int>(state); });
+    processEventsUntil([&] { return drawn() == static_cast<int>(state); }, 3000);
     EXPECT_EQ(drawn(), static_cast<int>(state));
     expectFrame(state);
   }
@@ -380,7 +372,7 @@ TEST_F(QtHoverButtonsTest, DestroyingTheGroupBoxEmptiesTheSlots) {
   apply();
   EXPECT_TRUE(hover_.logic().skinLoaded());
   EXPECT_EQ(hover_.logic().attachedCount(), 1);
-  EXPECT_TRUE(waitFor([this] { return drawn() != 0; }));
+  EXPECT_TRUE(processEventsUntil([this] { return drawn() != 0; }, 3000));
   moveOverButton();
   expectDrawn(HoverState::Hot);
 }

@@ -34,7 +34,7 @@ TEST(RosterCompareWindow, TwoSelectedRowsShowSideBySideWithBothAdvices) {
   auto* advice = window.findChild<QPlainTextEdit*>(QStringLiteral("advice"));
   auto* comparison = window.findChild<ComparePanel*>(QStringLiteral("comparison"));
   ASSERT_TRUE(table && advice && comparison);
-  ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 9; }));
+  ASSERT_TRUE(processEventsUntil([&] { return !window.loading() && table->model()->rowCount() == 9; }, 10000));
   EXPECT_FALSE(comparison->isVisible());
 
   // 阿敏 and 阿速, the upper of the two rows (by overall score, 阿敏) on the left.

@@ -3,11 +3,11 @@
 // vardel-roster sets up its own, with the window's remembered size kept in a folder of the
 // test's own rather than the player's settings.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "roster_window/roster_window.h"
+#include "support/qt_events.h"
 
 namespace vardel::testing {
 
@@ -30,18 +30,6 @@ inline QApplication& rosterTestApplication() {
     return application;
   }();
   return *made;
-}
-
-// Runs the event loop until the condition holds; false after ten seconds.
-template <class Condition>
-bool waitFor(Condition condition) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > 10000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
 }
 
 }  // namespace vardel::testing

@@ -59,7 +59,7 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
   auto* advice = window.findChild<QPlainTextEdit*>(QStringLiteral("advice"));
   auto* progress = window.findChild<QProgressBar*>(QStringLiteral("progress"));
   ASSERT_TRUE(table && filter && exportButton && advice && progress);
-  ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 9; }));
+  ASSERT_TRUE(processEventsUntil([&] { return !window.loading() && table->model()->rowCount() == 9; }, 10000));
   EXPECT_FALSE(progress->isVisible());
   // The top hero is selected and advised at once.
   EXPECT_TRUE(advice->toPlainText().startsWith(QStringLiteral("阿敏: 综合得分 163")))
@@ -113,7 +113,7 @@ TEST(RosterWindow, SortFilterExportAdviseAndReload) {
     std::ofstream out(folder.file(), std::ios::binary | std::ios::app);
     out << "[\xD3\xA2\xD0\xDB\xC3\xFB\xB3\xC6:\xD0\xC2]\r\n";  // [英雄名称:新] in GBK
   }
-  ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 10; }));
+  ASSERT_TRUE(processEventsUntil([&] { return !window.loading() && table->model()->rowCount() == 10; }, 10000));
   // Still the hero selected before.
   EXPECT_TRUE(advice->toPlainText().startsWith(QStringLiteral("阿速: "))) << advice->toPlainText().toStdString();
 }
@@ -127,7 +127,7 @@ TEST(RosterWindow, ShowsTwoDecimalsAndSortsNamesAsTheCommandDoes) {
   RosterWindow window(folder.path(), findRosterColumn(kDefaultSortColumn));
   window.show();
   auto* table = window.findChild<QTableView*>(QStringLiteral("rosterTable"));
-  ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 9; }));
+  ASSERT_TRUE(processEventsUntil([&] { return !window.loading() && table->model()->rowCount() == 9; }, 10000));
 
   // 阿敏 on top: growth 4.172413793103, trigger chance 1.875.
   EXPECT_EQ(shown(table, 0, 2), QStringLiteral("4.17"));
@@ -154,7 +154,7 @@ TEST(RosterWindow, FitsASmallScreenRemembersItsSizeAndKeepsTheNamesInView) {
     RosterWindow window(folder.path(), findRosterColumn(kDefaultSortColumn));
     window.show();
     auto* table = window.findChild<QTableView*>(QStringLiteral("rosterTable"));
-    ASSERT_TRUE(waitFor([&] { return !window.loading() && table->model()->rowCount() == 9; }));
+    ASSERT_TRUE(processEventsUntil([&] { return !window.loading() && table->model()->rowCount() == 9; }, 10000));
     EXPECT_TRUE(screen.contains(window.geometry())) << window.geometry().width();
     for (const char* name : {"exportButton", "advice", "status"}) {
       auto* widget = window.findChild<QWidget*>(QString::fromUtf8(name));
